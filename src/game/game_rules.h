@@ -1,0 +1,7 @@
+// The rules of the game as a whole: waves, the update order, the ship's replacement, the
+// score and the game's own keys.
+#pragma once
+
+void StartGame();
+void UpdateGame();
+void EndGame();

@@ -1,0 +1,4 @@
+// The screenshot writer is still to come.
+#include "graphics/screenshot.h"
+
+void SaveScreenshot() {}

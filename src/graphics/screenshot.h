@@ -1,0 +1,4 @@
+// Writes the last composed frame to "ScrShot.bmp".
+#pragma once
+
+void SaveScreenshot();

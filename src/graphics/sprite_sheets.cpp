@@ -1,0 +1,5 @@
+// Sprite sheets and the render list are still to come.
+#include "graphics/sprite_sheets.h"
+
+void CreateSpriteSheets() {}
+void DestroySpriteSheets() {}

@@ -1,0 +1,4 @@
+// The modal in-game menu.
+#pragma once
+
+void RunMenu();

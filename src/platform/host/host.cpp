@@ -1,0 +1,24 @@
+#include "platform/host/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+Host* installed = nullptr;
+}
+
+Host& Current() {
+    if (installed == nullptr) {
+        std::fputs("Brakmoor: no host installed\n", stderr);
+        std::abort();
+    }
+    return *installed;
+}
+
+void Install(Host* host) { installed = host; }
+
+bool Installed() { return installed != nullptr; }
+
+}  // namespace host

@@ -1,0 +1,65 @@
+// The real host: an SDL2 window with a streaming 640x480 texture, the keyboard, the audio
+// device and the clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/host/host.h"
+
+namespace host {
+
+class SdlHost final : public Host {
+public:
+    SdlHost();
+    ~SdlHost() override;
+    // Closes audio, the window and SDL. Safe to call more than once.
+    void Shutdown();
+
+    bool OpenDisplay() override;
+    bool CreateMainWindow(const char* title, int width, int height) override;
+    void DestroyMainWindow() override;
+    void SetCursorVisible(bool visible) override;
+    bool PollWindowEvent(WindowEvent& event) override;
+    void WaitWindowEvent() override;
+    void PostCloseRequest() override;
+    std::size_t ReadKeyEvents(KeyEvent* out, std::size_t max) override;
+    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
+                      bool waitRetrace) override;
+    void WaitRetrace() override;
+    bool StartAudio(AudioPullFn pull, void* user) override;
+    void StopAudio() override;
+    void LockAudio() override;
+    void UnlockAudio() override;
+    std::uint32_t Milliseconds() override;
+    std::int64_t CalendarSeconds() override;
+    void Sleep(std::uint32_t ms) override;
+    void ShowMessageBox(const char* text, const char* caption) override;
+    [[noreturn]] void Exit(int status) override;
+
+private:
+    bool OpenAudioDevice();
+    static void AudioCallback(void* user, Uint8* stream, int length);
+    void ToggleFullscreen();
+    void PaceToRetrace();
+
+    bool videoReady_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool rendererWaitsForRetrace_ = false;
+    bool fullscreen_ = false;
+    bool shownOnce_ = false;
+    Uint32 closeEventType_ = 0;
+    std::uint32_t lastRetraceMs_ = 0;
+
+    SDL_AudioDeviceID audioDevice_ = 0;
+    AudioPullFn audioPull_ = nullptr;
+    void* audioUser_ = nullptr;
+
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace host

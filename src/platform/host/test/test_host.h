@@ -1,0 +1,91 @@
+// The scripted host for tests: a clock the test moves, window and key events the test queues,
+// frames and message boxes captured for inspection, audio pulled by hand. The real platform
+// code runs above it unchanged.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/host/host.h"
+
+namespace host {
+
+class TestHost final : public Host {
+public:
+    // --- what the test scripts ---
+    void QueueWindowEvent(WindowEventKind kind) { windowEvents.push_back({kind}); }
+    void QueueKey(std::uint8_t scanCode, bool down) { keyEvents.push_back({scanCode, down, now}); }
+    void QueueKeyTap(std::uint8_t scanCode) {
+        QueueKey(scanCode, true);
+        QueueKey(scanCode, false);
+    }
+    void SetTime(std::uint32_t ms) { now = ms; }
+    void Advance(std::uint32_t ms) { now += ms; }
+
+    // Runs whenever the program blocks for a window event and none is queued; it may queue
+    // one. Without it (or when it queues nothing) a blocking wait fails the test loudly
+    // instead of hanging.
+    std::function<void(TestHost&)> onWaitWindowEvent;
+    // Runs after every presented frame, with the number of frames presented so far.
+    std::function<void(TestHost&)> onPresent;
+    // Runs on every key read, before the queued events are handed out.
+    std::function<void(TestHost&)> onKeyRead;
+
+    // --- what the test inspects ---
+    std::uint32_t now = 0;
+    std::int64_t calendarSeconds = 1'000'000'000;
+    std::deque<WindowEvent> windowEvents;
+    std::deque<KeyEvent> keyEvents;
+    bool windowCreated = false;
+    bool failDisplay = false;
+    bool failWindowCreation = false;
+    bool cursorVisible = true;
+    std::string windowTitle;
+    std::vector<std::uint16_t> lastFrame;  // 640x480, tightly packed
+    PixelLayout lastFrameLayout = PixelLayout::Rgb565;
+    int framesPresented = 0;
+    int retraceWaits = 0;
+    std::vector<std::pair<std::string, std::string>> messageBoxes;  // text, caption
+    AudioPullFn audioPull = nullptr;
+    void* audioUser = nullptr;
+    bool audioStarted = false;
+    bool failAudioStart = false;
+    int audioLockDepth = 0;
+    std::uint32_t totalSleptMs = 0;
+
+    // Pulls `frames` stereo frames from the program's audio output, as the device would.
+    std::vector<std::int16_t> PullAudio(int frames);
+
+    // --- Host ---
+    bool OpenDisplay() override { return !failDisplay; }
+    bool CreateMainWindow(const char* title, int width, int height) override;
+    void DestroyMainWindow() override { windowCreated = false; }
+    void SetCursorVisible(bool visible) override { cursorVisible = visible; }
+    bool PollWindowEvent(WindowEvent& event) override;
+    void WaitWindowEvent() override;
+    void PostCloseRequest() override { QueueWindowEvent(WindowEventKind::CloseRequested); }
+    std::size_t ReadKeyEvents(KeyEvent* out, std::size_t max) override;
+    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
+                      bool waitRetrace) override;
+    void WaitRetrace() override { ++retraceWaits; }
+    bool StartAudio(AudioPullFn pull, void* user) override;
+    void StopAudio() override;
+    void LockAudio() override { ++audioLockDepth; }
+    void UnlockAudio() override { --audioLockDepth; }
+    std::uint32_t Milliseconds() override { return now; }
+    std::int64_t CalendarSeconds() override { return calendarSeconds; }
+    void Sleep(std::uint32_t ms) override {
+        now += ms;
+        totalSleptMs += ms;
+    }
+    void ShowMessageBox(const char* text, const char* caption) override {
+        messageBoxes.emplace_back(text, caption);
+    }
+    [[noreturn]] void Exit(int status) override;
+};
+
+}  // namespace host

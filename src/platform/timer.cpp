@@ -1,0 +1,9 @@
+#include "platform/timer.h"
+
+#include "platform/host/host.h"
+
+DWORD timeGetTime() { return host::Current().Milliseconds(); }
+
+void Sleep(DWORD milliseconds) { host::Current().Sleep(milliseconds); }
+
+std::int64_t CalendarTime() { return host::Current().CalendarSeconds(); }

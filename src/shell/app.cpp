@@ -1,0 +1,125 @@
+#include "shell/app.h"
+
+#include "game/game_rules.h"
+#include "graphics/display.h"
+#include "graphics/sprite_sheets.h"
+#include "input/keyboard.h"
+#include "menu/sound_options.h"
+#include "music/cd_audio.h"
+#include "music/midi_music.h"
+#include "shell/fatal_error.h"
+#include "shell/frame_clock.h"
+#include "sound/sound_device.h"
+
+HWND mainWindow = nullptr;
+HINSTANCE appInstance = nullptr;
+DWORD appActive = 0;
+
+namespace {
+
+constexpr int kApplicationIcon = 9000;
+
+// Stands where the program has room for work between creating the window and starting up.
+void BeforeStartup() {}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
+    WNDCLASSEX windowClass{};
+    windowClass.cbSize = kWindowClassRecordSize;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, kApplicationIcon);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetStockObject(BLACK_BRUSH);
+    windowClass.lpszMenuName = nullptr;
+    windowClass.lpszClassName = "WINCLASS";
+    windowClass.hIconSm = LoadIconA(instance, kApplicationIcon);
+    if (RegisterClassExA(&windowClass) == 0) {
+        ReportFatalError("Window was not registered...", "Window Error");
+    }
+
+    HWND window = CreateWindowExA(WS_EX_APPWINDOW, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0,
+                                  GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                  nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) return 0;
+
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    SetFocus(window);
+    appInstance = instance;
+    mainWindow = window;
+
+    BeforeStartup();
+    AppStartup();
+    return RunMessageLoop(AppFrame);
+}
+
+int RunMessageLoop(void (*frame)()) {
+    MSG msg{};
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // A failed read (-1) is handled like a message.
+            if (GetMessageA(&msg, nullptr, 0, 0) == 0) return static_cast<int>(msg.wParam);
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        } else if (appActive != 0) {
+            frame();
+        } else {
+            WaitMessage();
+        }
+    }
+}
+
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_DESTROY:
+        case WM_CLOSE:
+        case WM_QUIT:
+            AppShutdown();
+            PostQuitMessage(0);
+            break;
+        case WM_ACTIVATEAPP:
+            appActive = static_cast<DWORD>(wParam);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void AppStartup() {
+    ShowCursor(FALSE);
+    ResetVolumes();
+    FrameClock::Reset();
+    InitDisplay();
+    CreateSpriteSheets();
+    InitKeyboard();
+    StartGame();
+    dsInit(true);
+    midiInit(false);
+    CDInit(false);
+}
+
+void AppFrame() {
+    FrameClock::Tick();
+    PollKeyboard();
+    UpdateGame();
+    dsStreamingProcess(SND_UPDATE);
+    DrawFrame();
+    midiProcess(MIDI_UPDATE);
+    CDProcess(CD_UPDATE);
+}
+
+void AppShutdown() {
+    CDProcess(CD_CLOSE);
+    dsShutdown();
+    EndGame();
+    ShutdownKeyboard();
+    DestroySpriteSheets();
+    ShutdownDisplay();
+    midiProcess(MIDI_CLOSE);
+}

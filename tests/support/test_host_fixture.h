@@ -1,0 +1,45 @@
+// A test fixture that installs a fresh scripted host for each test and removes it after.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/fault_injection.h"
+#include "platform/host/test/test_host.h"
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testHost = std::make_unique<host::TestHost>();
+        host::Install(testHost.get());
+        platform::ClearFaults();
+    }
+    void TearDown() override {
+        platform::ClearFaults();
+        host::Install(nullptr);
+        testHost.reset();
+    }
+    host::TestHost& Host() { return *testHost; }
+
+    std::unique_ptr<host::TestHost> testHost;
+};
+
+// Paths the tests use: the run folder with the generated data, the source tree and the
+// third-party corpora beside the project.
+std::string RunDir();
+std::string SourceDir();
+std::string CorporaDir();
+
+// Changes the working directory for the lifetime of the object.
+class ScopedWorkingDirectory {
+public:
+    explicit ScopedWorkingDirectory(const std::string& path);
+    ~ScopedWorkingDirectory();
+    ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
+    ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
+
+private:
+    std::string previous_;
+};
