@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The real game with broken data, headless (SDL's dummy drivers): each case must end with exit
+# status 1 and the game's own caption and text on stderr.
+set -uo pipefail
+run_dir="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# case name, how to break the copy, expected stderr line
+run_case() {
+    local name="$1" breaker="$2" expected="$3"
+    rm -rf "$work/game" && cp -r "$run_dir" "$work/game"
+    (cd "$work/game" && eval "$breaker")
+    local status
+    (cd "$work/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 ./brakmoor) \
+        >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$status" -eq 1 ] && grep -qF -- "$expected" "$work/err"; then
+        echo "fatal case '$name': status 1, \"$expected\""
+    else
+        echo "fatal case '$name' FAILED: status $status, stderr:" >&2
+        sed 's/^/    /' "$work/err" >&2
+        failed=1
+    fi
+}
+
+not_pcm='python3 - <<PY
+data = bytearray(open("sfx/thrust.sfq", "rb").read())
+at = data.find(b"fmt ")
+data[at + 8:at + 10] = (3).to_bytes(2, "little")  # IEEE float instead of PCM
+open("sfx/thrust.sfq", "wb").write(data)
+PY'
+
+run_case "missing menu captions" "rm grp/MenuTxt.gfb" "Error!!!: Bitmap MenuTxt.gfb did not load"
+run_case "missing shot sound" "rm sfx/fire2.sfq" "Can't open Wav File!!!: sfx/fire2.sfq"
+run_case "thrust sound not PCM" "$not_pcm" "Wave Error: Error: Not WAVE_FORMAT_PCM"
+exit $failed

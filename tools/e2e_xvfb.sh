@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Plays the real game under a virtual X server with real key events: start, screenshot, pause
+# (a screenshot key during the pause writes nothing), resume, and quit through the menu with the
+# fade, expecting exit status 0. Usage: e2e_xvfb.sh RUN_DIR
+set -uo pipefail
+run_dir="$(realpath "$1")"
+tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work="$(mktemp -d)"
+display=":$((90 + RANDOM % 9))"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "e2e: $*" >&2; [ -f "$work/err" ] && sed 's/^/    /' "$work/err" >&2; exit 1; }
+
+cp -r "$run_dir" "$work/game"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+cd "$work/game"
+BRAKMOOR_WINDOWED=1 SDL_AUDIODRIVER=dummy ./brakmoor >"$work/out" 2>"$work/err" &
+game_pid=$!
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --name '^Brakmoor$' 2>/dev/null | head -n 1)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no game window appeared"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 1.5
+
+# A tap shorter than a frame can be missed by any game: hold each key for a while.
+press() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.25; }
+
+# Play a little: turn, thrust and fire.
+xdotool keydown space; xdotool keydown Left; sleep 0.6; xdotool keyup Left
+xdotool keydown Up; sleep 0.4; xdotool keyup Up; xdotool keyup space; sleep 0.3
+
+press F1
+sleep 0.5
+[ -f ScrShot.bmp ] || fail "F1 wrote no ScrShot.bmp"
+python3 "$tools/check_screenshot.py" ScrShot.bmp || fail "the screenshot does not show the game"
+cp ScrShot.bmp "$work/play.bmp"
+rm ScrShot.bmp
+
+press p
+press F1
+sleep 0.5
+[ -f ScrShot.bmp ] && fail "F1 during the pause wrote a screenshot"
+press p
+sleep 0.3
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended during pause and resume"
+
+# Menu: ESCAPE opens it on the first item; five times DOWN reaches QUIT; ENTER fades and quits.
+press Escape
+for _ in 1 2 3 4 5; do press Down; done
+press Return
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit from the menu"
+wait "$game_pid"; status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "quit from the menu ended with status $status"
+echo "e2e: screenshot, pause, resume and quit through the menu all worked (exit status 0)"
+[ -n "${BRAKMOOR_E2E_KEEP:-}" ] && cp "$work/play.bmp" "$BRAKMOOR_E2E_KEEP"
+exit 0
