@@ -234,6 +234,14 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        // For the start-up figure in the README: how long from process start to a frame.
+        if (std::getenv("BRAKMOOR_REPORT_STARTUP") != nullptr) {
+            std::fprintf(stderr, "Brakmoor: first frame presented %u ms after start\n",
+                         Milliseconds());
+        }
+    }
     if (waitRetrace && !rendererWaitsForRetrace_) PaceToRetrace();
 }
 

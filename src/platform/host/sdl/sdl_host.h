@@ -52,6 +52,7 @@ private:
     bool rendererWaitsForRetrace_ = false;
     bool fullscreen_ = false;
     bool shownOnce_ = false;
+    bool firstFrameShown_ = false;
     Uint32 closeEventType_ = 0;
     std::uint32_t lastRetraceMs_ = 0;
 
