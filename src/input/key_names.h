@@ -1,0 +1,9 @@
+// Display names of keyboard keys, for the menu's key test.
+#pragma once
+
+#include <cstdint>
+
+// Copies the name of the key with scan code `scanCode` (only its low 8 bits count) and a
+// terminating zero into `buffer`, which must hold at least 11 bytes. For a key without a name
+// `buffer` is left exactly as it was.
+void GetKeyName(std::uint32_t scanCode, char* buffer);
