@@ -27,10 +27,9 @@ struct DefaultBinding {
 };
 
 constexpr DefaultBinding kDefaultBindings[kKeyBindingCount] = {
-    {Up, Held, 200},         {Down, Held, 208},      {Left, Held, 203},
-    {Right, Held, 205},      {Fire, Held, 57},       {Pause, Toggle, 25},
-    {Menu, Latch, 1},        {Screenshot, Latch, 59}, {PrevTrack, Latch, 23},
-    {NextTrack, Latch, 24},  {Select, Latch, 28},
+    {Up, Held, 200},        {Down, Held, 208},      {Left, Held, 203},   {Right, Held, 205},
+    {Fire, Held, 57},       {Pause, Toggle, 25},    {Menu, Latch, 1},    {Screenshot, Latch, 59},
+    {PrevTrack, Latch, 23}, {NextTrack, Latch, 24}, {Select, Latch, 28},
 };
 
 // Steps of the device set-up; the first one that does not succeed ends it with its result.
@@ -90,8 +89,8 @@ void ReadKeyState(BYTE (&keys)[256]) {
 
 void InitKeyboard() {
     ShutdownKeyboard();
-    const HRESULT created = DirectInputCreateA(appInstance, DIRECTINPUT_VERSION, &directInput,
-                                               nullptr);
+    const HRESULT created =
+        DirectInputCreateA(appInstance, DIRECTINPUT_VERSION, &directInput, nullptr);
     if (created < 0) ReportDirectInputError(created, "DInput Object Failure");
     const HRESULT result = SetUpKeyboardDevice();
     if (result < 0) ReportDirectInputError(result, "DInput Initialization Failure");
@@ -127,7 +126,9 @@ void PollKeyboard() {
     }
 }
 
-KeyBinding* GetKeyBindings() { return keyBindingTable; }
+KeyBinding* GetKeyBindings() {
+    return keyBindingTable;
+}
 
 void SetKeyBinding(std::int32_t slot, std::int32_t mode, std::uint32_t scanCode) {
     // Slots outside the table are refused rather than written past its end.

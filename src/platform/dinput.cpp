@@ -8,9 +8,8 @@ const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), 16, 0x2, 256, 256};
 namespace {
 
 class InputObject final : public IDirectInput {
-public:
-    HRESULT CreateDevice(const GUID& device, IDirectInputDevice** created,
-                         void* outer) override {
+  public:
+    HRESULT CreateDevice(const GUID& device, IDirectInputDevice** created, void* outer) override {
         HRESULT injected = DI_OK;
         if (platform::TakeFault("IDirectInput::CreateDevice", injected) && injected < 0) {
             return injected;
@@ -29,7 +28,7 @@ public:
         return left;
     }
 
-private:
+  private:
     ~InputObject() override = default;
     ULONG references_ = 1;
 };

@@ -123,7 +123,7 @@ struct DIDEVICEOBJECTDATA {
 };
 
 class IDirectInputDevice {
-public:
+  public:
     virtual HRESULT SetCooperativeLevel(HWND window, DWORD flags) = 0;
     virtual HRESULT SetDataFormat(const DIDATAFORMAT* format) = 0;
     virtual HRESULT SetProperty(DIPROPERTY property, const DIPROPHEADER* header) = 0;
@@ -141,19 +141,17 @@ public:
     // Returns the remaining references; the device is gone at 0.
     virtual ULONG Release() = 0;
 
-protected:
+  protected:
     virtual ~IDirectInputDevice() = default;
 };
 
 class IDirectInput {
-public:
-    virtual HRESULT CreateDevice(const GUID& device, IDirectInputDevice** created,
-                                 void* outer) = 0;
+  public:
+    virtual HRESULT CreateDevice(const GUID& device, IDirectInputDevice** created, void* outer) = 0;
     virtual ULONG Release() = 0;
 
-protected:
+  protected:
     virtual ~IDirectInput() = default;
 };
 
-HRESULT DirectInputCreateA(HINSTANCE instance, DWORD version, IDirectInput** created,
-                           void* outer);
+HRESULT DirectInputCreateA(HINSTANCE instance, DWORD version, IDirectInput** created, void* outer);

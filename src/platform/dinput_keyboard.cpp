@@ -21,13 +21,14 @@ constexpr DWORD kLargestBuffer = 1024;
 constexpr std::size_t kHostChunk = 64;
 
 class KeyboardDevice final : public IDirectInputDevice {
-public:
+  public:
     HRESULT SetCooperativeLevel(HWND, DWORD flags) override {
         HRESULT injected = DI_OK;
         if (Fault("IDirectInputDevice::SetCooperativeLevel", injected)) return injected;
         const DWORD sharing = flags & (DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE);
         const DWORD focus = flags & (DISCL_FOREGROUND | DISCL_BACKGROUND);
-        if ((flags & ~DWORD{0x0F}) != 0 || (sharing != DISCL_EXCLUSIVE && sharing != DISCL_NONEXCLUSIVE) ||
+        if ((flags & ~DWORD{0x0F}) != 0 ||
+            (sharing != DISCL_EXCLUSIVE && sharing != DISCL_NONEXCLUSIVE) ||
             (focus != DISCL_FOREGROUND && focus != DISCL_BACKGROUND)) {
             return DIERR_INVALIDPARAM;
         }
@@ -141,7 +142,7 @@ public:
         return left;
     }
 
-private:
+  private:
     ~KeyboardDevice() override = default;
 
     // True when a failure was injected for `operation` (answered in `code`); an injected
@@ -183,9 +184,8 @@ private:
             overflowed_ = true;
             return;
         }
-        buffer_[(head_ + buffered_) % buffer_.size()] = {event.scanCode,
-                                                          event.down ? kKeyDownData : 0,
-                                                          event.timeMs, sequence_};
+        buffer_[(head_ + buffered_) % buffer_.size()] = {
+            event.scanCode, event.down ? kKeyDownData : 0, event.timeMs, sequence_};
         ++buffered_;
     }
 
@@ -203,6 +203,8 @@ private:
 
 }  // namespace
 
-IDirectInputDevice* CreateKeyboardDevice() { return new KeyboardDevice(); }
+IDirectInputDevice* CreateKeyboardDevice() {
+    return new KeyboardDevice();
+}
 
 }  // namespace platform

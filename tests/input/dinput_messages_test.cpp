@@ -82,9 +82,9 @@ TEST(DirectInputMessages, EveryKnownCodeHasItsOwnExplanation) {
                                             ? std::string(" standard COM return value.")
                                             : std::string(" This value is equal to the ") +
                                                   c.comName + " standard COM return value.";
-        const bool endsWithCom = text.size() >= comSentence.size() &&
-                                 text.compare(text.size() - comSentence.size(),
-                                              comSentence.size(), comSentence) == 0;
+        const bool endsWithCom =
+            text.size() >= comSentence.size() &&
+            text.compare(text.size() - comSentence.size(), comSentence.size(), comSentence) == 0;
         EXPECT_EQ(endsWithCom, c.comName != nullptr) << c.name << ": " << text;
         EXPECT_TRUE(seen.insert(text).second) << c.name << " repeats another code's text";
     }
@@ -92,17 +92,38 @@ TEST(DirectInputMessages, EveryKnownCodeHasItsOwnExplanation) {
 
 TEST(DirectInputMessages, TheNamedConstantsHaveTheirPublishedValues) {
     const HRESULT declared[] = {
-        DI_BUFFEROVERFLOW,         DI_POLLEDDEVICE,          DI_DOWNLOADSKIPPED,
-        DI_EFFECTRESTARTED,        DI_TRUNCATED,             DI_TRUNCATEDANDRESTARTED,
-        DIERR_PENDING,             DIERR_UNSUPPORTED,        DIERR_NOINTERFACE,
-        DIERR_GENERIC,             DIERR_NOAGGREGATION,      DIERR_DEVICENOTREG,
-        DIERR_DEVICEFULL,          DIERR_MOREDATA,           DIERR_NOTDOWNLOADED,
-        DIERR_HASEFFECTS,          DIERR_NOTEXCLUSIVEACQUIRED, DIERR_INCOMPLETEEFFECT,
-        DIERR_NOTBUFFERED,         DIERR_EFFECTPLAYING,      DIERR_OBJECTNOTFOUND,
-        DIERR_HANDLEEXISTS,        DIERR_NOTACQUIRED,        DIERR_OUTOFMEMORY,
-        DIERR_NOTINITIALIZED,      DIERR_INPUTLOST,          DIERR_INVALIDPARAM,
-        DIERR_BADDRIVERVER,        DIERR_ACQUIRED,           DIERR_OLDDIRECTINPUTVERSION,
-        DIERR_BETADIRECTINPUTVERSION, DIERR_ALREADYINITIALIZED,
+        DI_BUFFEROVERFLOW,
+        DI_POLLEDDEVICE,
+        DI_DOWNLOADSKIPPED,
+        DI_EFFECTRESTARTED,
+        DI_TRUNCATED,
+        DI_TRUNCATEDANDRESTARTED,
+        DIERR_PENDING,
+        DIERR_UNSUPPORTED,
+        DIERR_NOINTERFACE,
+        DIERR_GENERIC,
+        DIERR_NOAGGREGATION,
+        DIERR_DEVICENOTREG,
+        DIERR_DEVICEFULL,
+        DIERR_MOREDATA,
+        DIERR_NOTDOWNLOADED,
+        DIERR_HASEFFECTS,
+        DIERR_NOTEXCLUSIVEACQUIRED,
+        DIERR_INCOMPLETEEFFECT,
+        DIERR_NOTBUFFERED,
+        DIERR_EFFECTPLAYING,
+        DIERR_OBJECTNOTFOUND,
+        DIERR_HANDLEEXISTS,
+        DIERR_NOTACQUIRED,
+        DIERR_OUTOFMEMORY,
+        DIERR_NOTINITIALIZED,
+        DIERR_INPUTLOST,
+        DIERR_INVALIDPARAM,
+        DIERR_BADDRIVERVER,
+        DIERR_ACQUIRED,
+        DIERR_OLDDIRECTINPUTVERSION,
+        DIERR_BETADIRECTINPUTVERSION,
+        DIERR_ALREADYINITIALIZED,
     };
     ASSERT_EQ(std::size(declared), std::size(kResults));
     for (std::size_t i = 0; i < std::size(kResults); ++i) {
@@ -119,10 +140,10 @@ TEST(DirectInputMessages, AnyOtherCodeIsUnknown) {
 using DirectInputMessagesDeathTest = HostTest;
 
 TEST_F(DirectInputMessagesDeathTest, ReportShowsTheTextUnderTheExplanationAndEndsTheProgram) {
-    EXPECT_EXIT(ReportDirectInputError(DIERR_INPUTLOST, "GetKey() failed"),
-                ::testing::ExitedWithCode(1),
-                "Access to the input device has been lost\\. It must be reacquired\\.: GetKey\\(\\) "
-                "failed");
+    EXPECT_EXIT(
+        ReportDirectInputError(DIERR_INPUTLOST, "GetKey() failed"), ::testing::ExitedWithCode(1),
+        "Access to the input device has been lost\\. It must be reacquired\\.: GetKey\\(\\) "
+        "failed");
     // A success code ends the program all the same.
     EXPECT_EXIT(ReportDirectInputError(0, "DInput Object Failure"), ::testing::ExitedWithCode(1),
                 "An unknown error has occured\\.: DInput Object Failure");

@@ -21,7 +21,7 @@ constexpr std::uint8_t kSpace = 57;
 constexpr std::uint8_t kUpArrow = 200;
 
 class KeyBindingsTest : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         InitKeyboard();
@@ -45,9 +45,10 @@ TEST_F(KeyBindingsTest, InstallsTheDefaultBindingsWithClearFlags) {
         std::int32_t mode;
     };
     const Expected defaults[] = {
-        {Up, 200, Held},   {Down, 208, Held},      {Left, 203, Held},     {Right, 205, Held},
-        {Fire, 57, Held},  {Pause, 25, Toggle},    {Menu, 1, Latch},      {Screenshot, 59, Latch},
-        {PrevTrack, 23, Latch}, {NextTrack, 24, Latch}, {Select, 28, Latch},
+        {Up, 200, Held},        {Down, 208, Held},       {Left, 203, Held},
+        {Right, 205, Held},     {Fire, 57, Held},        {Pause, 25, Toggle},
+        {Menu, 1, Latch},       {Screenshot, 59, Latch}, {PrevTrack, 23, Latch},
+        {NextTrack, 24, Latch}, {Select, 28, Latch},
     };
     for (const Expected& e : defaults) {
         const KeyBinding& slot = Slot(e.action);
@@ -71,12 +72,24 @@ struct TriggerCase {
 
 TEST_F(KeyBindingsTest, TriggerModesFollowTheirKeys) {
     const TriggerCase cases[] = {
-        {"held pressed and released between polls is never seen", Fire, kSpace, {{true, false}}, {0}},
+        {"held pressed and released between polls is never seen",
+         Fire,
+         kSpace,
+         {{true, false}},
+         {0}},
         {"held follows down and up across polls", Fire, kSpace, {{true}, {}, {false}}, {1, 1, 0}},
         {"held arrow key", Up, kUpArrow, {{true}, {false}}, {1, 0}},
-        {"latch pressed twice counts once", Menu, kEscape, {{true, false, true, false}, {}}, {1, 1}},
+        {"latch pressed twice counts once",
+         Menu,
+         kEscape,
+         {{true, false, true, false}, {}},
+         {1, 1}},
         {"latch ignores the key going up", Select, kEnter, {{true}, {false}}, {1, 1}},
-        {"toggle pressed twice between polls is unchanged", Pause, kP, {{true, false, true, false}}, {0}},
+        {"toggle pressed twice between polls is unchanged",
+         Pause,
+         kP,
+         {{true, false, true, false}},
+         {0}},
         {"toggle flips on each press only", Pause, kP, {{true}, {false}, {true, false}}, {1, 1, 0}},
         {"toggle ignores a lone key up", Pause, kP, {{false}}, {0}},
     };
@@ -118,8 +131,8 @@ TEST_F(KeyBindingsTest, EverySlotOnTheKeyIsUpdatedAndOtherKeysChangeNothing) {
     Host().QueueKey(kP, true);
     PollKeyboard();
     const std::vector<int> before = States();
-    Host().QueueKeyTap(kA);        // bound to nothing
-    Host().QueueKey(0x9D, true);   // right Ctrl, bound to nothing
+    Host().QueueKeyTap(kA);           // bound to nothing
+    Host().QueueKey(0x9D, true);      // right Ctrl, bound to nothing
     Host().QueueKey(kUpArrow, true);  // a repeated down of a held key changes nothing either
     PollKeyboard();
     EXPECT_EQ(States(), before);
@@ -264,7 +277,8 @@ TEST_F(KeyBindingsTest, APositiveResultEndsTheSetUpSilentlyWithoutBindings) {
         platform::InjectFault(step, 1, DI_POLLEDDEVICE);
         InitKeyboard();
         EXPECT_TRUE(Host().messageBoxes.empty()) << step;
-        EXPECT_EQ(Slot(Fire).scanCode, 0x99u) << step << ": the default bindings were not installed";
+        EXPECT_EQ(Slot(Fire).scanCode, 0x99u)
+            << step << ": the default bindings were not installed";
         EXPECT_EQ(Slot(Fire).mode, 7) << step;
         Host().QueueKey(kSpace, true);
         PollKeyboard();  // a device left unacquired must not hang the poll
@@ -294,7 +308,8 @@ TEST_F(KeyBindingsDeathTest, SetUpFailuresEndTheProgram) {
     const Case cases[] = {
         {"DirectInputCreateA", DIERR_OLDDIRECTINPUTVERSION, "DInput Object Failure"},
         {"IDirectInput::CreateDevice", DIERR_DEVICENOTREG, "DInput Initialization Failure"},
-        {"IDirectInputDevice::SetCooperativeLevel", DIERR_INVALIDPARAM, "DInput Initialization Failure"},
+        {"IDirectInputDevice::SetCooperativeLevel", DIERR_INVALIDPARAM,
+         "DInput Initialization Failure"},
         {"IDirectInputDevice::SetDataFormat", DIERR_ACQUIRED, "DInput Initialization Failure"},
         {"IDirectInputDevice::SetProperty", DIERR_UNSUPPORTED, "DInput Initialization Failure"},
         {"IDirectInputDevice::Acquire", DIERR_GENERIC, "DInput Initialization Failure"},

@@ -17,7 +17,7 @@ constexpr std::uint8_t kUpArrow = 0xC8;
 constexpr std::uint8_t kA = 0x1E;
 
 class KeyboardDeviceTest : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         ASSERT_EQ(DirectInputCreateA(nullptr, DIRECTINPUT_VERSION, &input, nullptr), DI_OK);
@@ -105,8 +105,10 @@ TEST_F(KeyboardDeviceTest, MoreEventsThanTheBufferHoldsReportOverflowAndLoseTheN
         int queued;
         HRESULT result;
     };
-    for (const Case c : {Case{16, DI_OK}, Case{17, DI_BUFFEROVERFLOW}, Case{40, DI_BUFFEROVERFLOW}}) {
-        for (int i = 0; i < c.queued; ++i) Host().QueueKey(static_cast<std::uint8_t>(1 + i), i % 2 == 0);
+    for (const Case c :
+         {Case{16, DI_OK}, Case{17, DI_BUFFEROVERFLOW}, Case{40, DI_BUFFEROVERFLOW}}) {
+        for (int i = 0; i < c.queued; ++i)
+            Host().QueueKey(static_cast<std::uint8_t>(1 + i), i % 2 == 0);
         std::vector<DIDEVICEOBJECTDATA> events;
         EXPECT_EQ(Read(events), c.result) << c.queued << " events";
         ASSERT_EQ(events.size(), 16u) << c.queued << " events";
@@ -189,7 +191,9 @@ TEST_F(KeyboardDeviceTest, EveryOperationAnswersAnInjectedFailure) {
     static DIPROPDWORD property{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, 16};
     const Case cases[] = {
         {"IDirectInputDevice::SetCooperativeLevel",
-         [](IDirectInputDevice* d) { return d->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND); }},
+         [](IDirectInputDevice* d) {
+             return d->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+         }},
         {"IDirectInputDevice::SetDataFormat",
          [](IDirectInputDevice* d) { return d->SetDataFormat(&c_dfDIKeyboard); }},
         {"IDirectInputDevice::SetProperty",
