@@ -3,8 +3,9 @@
 // acquisition, the buffered event read and the immediate 256-byte key state.
 //
 // The keyboard behind it is the host's: key events (already in the keyboard's scan-code
-// numbering) are taken from the host whenever the device is read, so the event buffer and the
-// key state both follow the same events in the same order.
+// numbering) are taken from the host whenever an acquired device is read, so the event buffer
+// and the key state both follow the same events in the same order. While the device is not
+// acquired its reads fail and the events wait at the host.
 //
 // Every operation asks the fault-injection table first, under the names
 // "DirectInputCreateA", "IDirectInput::CreateDevice" and "IDirectInputDevice::<operation>".
