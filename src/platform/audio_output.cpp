@@ -21,7 +21,9 @@ AudioOutput& Output() {
     return output;
 }
 
-void Pull(std::int16_t* out, int frames, void*) { RenderAudio(out, frames); }
+void Pull(std::int16_t* out, int frames, void*) {
+    RenderAudio(out, frames);
+}
 
 void EnsureRunning() {
     auto& o = Output();
@@ -58,7 +60,9 @@ void RenderAudio(std::int16_t* out, int frames) {
     }
 }
 
-bool AudioOutputRunning() { return Output().running; }
+bool AudioOutputRunning() {
+    return Output().running;
+}
 
 void ShutdownAudioOutput() {
     auto& o = Output();

@@ -8,7 +8,7 @@
 namespace platform {
 
 class AudioSource {
-public:
+  public:
     virtual ~AudioSource() = default;
     // Adds `frames` stereo frames into `accumulator` (interleaved left/right, 16-bit scale,
     // wider so that sources can sum before clipping). Runs with the audio lock held.

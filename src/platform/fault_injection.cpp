@@ -36,6 +36,8 @@ bool TakeFault(std::string_view operation, std::int32_t& code) {
     return false;
 }
 
-void ClearFaults() { Pending().clear(); }
+void ClearFaults() {
+    Pending().clear();
+}
 
 }  // namespace platform

@@ -6,7 +6,9 @@ namespace {
 ScreenRefreshFn installedRefresh = nullptr;
 }
 
-void SetScreenRefresh(ScreenRefreshFn refresh) { installedRefresh = refresh; }
+void SetScreenRefresh(ScreenRefreshFn refresh) {
+    installedRefresh = refresh;
+}
 
 void RefreshScreen() {
     if (installedRefresh != nullptr) installedRefresh();

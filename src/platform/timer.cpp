@@ -2,8 +2,14 @@
 
 #include "platform/host/host.h"
 
-DWORD timeGetTime() { return host::Current().Milliseconds(); }
+DWORD timeGetTime() {
+    return host::Current().Milliseconds();
+}
 
-void Sleep(DWORD milliseconds) { host::Current().Sleep(milliseconds); }
+void Sleep(DWORD milliseconds) {
+    host::Current().Sleep(milliseconds);
+}
 
-std::int64_t CalendarTime() { return host::Current().CalendarSeconds(); }
+std::int64_t CalendarTime() {
+    return host::Current().CalendarSeconds();
+}

@@ -19,4 +19,6 @@ inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
 // Result codes are published 32-bit patterns; this keeps their hex spelling readable.
-constexpr HRESULT ResultCode(std::uint32_t bits) { return static_cast<HRESULT>(bits); }
+constexpr HRESULT ResultCode(std::uint32_t bits) {
+    return static_cast<HRESULT>(bits);
+}

@@ -108,9 +108,13 @@ BOOL ShowWindow(HWND window, int) {
     return TRUE;
 }
 
-BOOL UpdateWindow(HWND window) { return window != nullptr ? TRUE : FALSE; }
+BOOL UpdateWindow(HWND window) {
+    return window != nullptr ? TRUE : FALSE;
+}
 
-HWND SetFocus(HWND window) { return window; }
+HWND SetFocus(HWND window) {
+    return window;
+}
 
 BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
     auto& s = System();
@@ -145,7 +149,9 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
     }
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+BOOL TranslateMessage(const MSG*) {
+    return FALSE;
+}
 
 LRESULT DispatchMessageA(const MSG* msg) {
     if (msg == nullptr) return 0;
@@ -207,10 +213,18 @@ int GetSystemMetrics(int index) {
 }
 
 // No icon resource is shipped, so the system default icon is used, as on a build without one.
-HICON LoadIconA(HINSTANCE, int) { return nullptr; }
+HICON LoadIconA(HINSTANCE, int) {
+    return nullptr;
+}
 
-HCURSOR LoadCursorA(HINSTANCE, const char*) { return nullptr; }
+HCURSOR LoadCursorA(HINSTANCE, const char*) {
+    return nullptr;
+}
 
-HBRUSH GetStockObject(int) { return nullptr; }
+HBRUSH GetStockObject(int) {
+    return nullptr;
+}
 
-void ResetWindowSystem() { System() = WindowSystem{}; }
+void ResetWindowSystem() {
+    System() = WindowSystem{};
+}

@@ -24,9 +24,13 @@ void Tick() {
     frameClock.delta = frameClock.current - frameClock.previous;
 }
 
-std::uint32_t Delta() { return frameClock.delta; }
+std::uint32_t Delta() {
+    return frameClock.delta;
+}
 
-State Snapshot() { return frameClock; }
+State Snapshot() {
+    return frameClock;
+}
 
 }  // namespace FrameClock
 
@@ -40,4 +44,6 @@ std::uint32_t ElapsedSinceFirstCall() {
     return timeGetTime() - stopwatchStart;
 }
 
-void ResetStopwatchForTesting() { stopwatchStart = 0; }
+void ResetStopwatchForTesting() {
+    stopwatchStart = 0;
+}

@@ -16,7 +16,9 @@ void SeedOnFirstUse() {
 
 }  // namespace
 
-void SeedRandom(std::uint32_t seed) { randomState = seed; }
+void SeedRandom(std::uint32_t seed) {
+    randomState = seed;
+}
 
 std::int32_t NextRandom() {
     randomState = randomState * 214013u + 2531011u;
@@ -38,6 +40,10 @@ double RandomReal(double lo, double hi) {
     return static_cast<double>(a + r % (b - a + 1)) * 0.01;
 }
 
-void ForgetRandomSeedForTesting() { randomSeeded = 0; }
+void ForgetRandomSeedForTesting() {
+    randomSeeded = 0;
+}
 
-void MarkRandomSeededForTesting() { randomSeeded = 1; }
+void MarkRandomSeededForTesting() {
+    randomSeeded = 1;
+}

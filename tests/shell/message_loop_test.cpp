@@ -34,7 +34,7 @@ void CountingFrame() {
 }
 
 class MessageLoopTest : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         ResetWindowSystem();

@@ -8,7 +8,7 @@
 namespace {
 
 class ProgramTest : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         ResetWindowSystem();

@@ -11,7 +11,7 @@
 namespace {
 
 class RandomRangeTest : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         ForgetRandomSeedForTesting();
@@ -37,7 +37,7 @@ TEST_F(RandomRangeTest, SeedsOnceFromCalendarTimeAndDrawsTheKnownSequence) {
 TEST_F(RandomRangeTest, RangesWorkInHundredthsFromTheDraw) {
     Host().calendarSeconds = 1;
     // Draws 41, 18467, 6334, 26500 in turn.
-    EXPECT_DOUBLE_EQ(RandomReal(0, 640), 41 * 0.01);            // 0.41
+    EXPECT_DOUBLE_EQ(RandomReal(0, 640), 41 * 0.01);                     // 0.41
     EXPECT_DOUBLE_EQ(RandomReal(-0.2, 0.2), (-20 + 18467 % 41) * 0.01);  // -20 + 17
     EXPECT_EQ(RandomInt(10, 40), 10 + 6334 % 31);
     EXPECT_DOUBLE_EQ(RandomReal(0, 480), 265.0);

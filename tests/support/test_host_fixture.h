@@ -10,7 +10,7 @@
 #include "platform/host/test/test_host.h"
 
 class HostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testHost = std::make_unique<host::TestHost>();
         host::Install(testHost.get());
@@ -34,12 +34,12 @@ std::string CorporaDir();
 
 // Changes the working directory for the lifetime of the object.
 class ScopedWorkingDirectory {
-public:
+  public:
     explicit ScopedWorkingDirectory(const std::string& path);
     ~ScopedWorkingDirectory();
     ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
     ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
 
-private:
+  private:
     std::string previous_;
 };

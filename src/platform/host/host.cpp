@@ -17,8 +17,12 @@ Host& Current() {
     return *installed;
 }
 
-void Install(Host* host) { installed = host; }
+void Install(Host* host) {
+    installed = host;
+}
 
-bool Installed() { return installed != nullptr; }
+bool Installed() {
+    return installed != nullptr;
+}
 
 }  // namespace host

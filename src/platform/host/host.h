@@ -37,7 +37,7 @@ inline constexpr int kAudioChannels = 2;
 using AudioPullFn = void (*)(std::int16_t* out, int frames, void* user);
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Window. OpenDisplay connects to the display system (false, with the reason on stderr,
@@ -73,8 +73,8 @@ public:
     virtual void UnlockAudio() = 0;
 
     // Time.
-    virtual std::uint32_t Milliseconds() = 0;     // wraps at 2^32
-    virtual std::int64_t CalendarSeconds() = 0;   // seconds since the epoch
+    virtual std::uint32_t Milliseconds() = 0;    // wraps at 2^32
+    virtual std::int64_t CalendarSeconds() = 0;  // seconds since the epoch
     virtual void Sleep(std::uint32_t ms) = 0;
 
     // A modal error box; the caller also writes caption and text to stderr.
@@ -90,7 +90,7 @@ bool Installed();
 
 // Holds the audio lock for a scope.
 class AudioLock {
-public:
+  public:
     AudioLock() { Current().LockAudio(); }
     ~AudioLock() { Current().UnlockAudio(); }
     AudioLock(const AudioLock&) = delete;

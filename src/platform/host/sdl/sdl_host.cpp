@@ -22,17 +22,35 @@ bool WindowedRequested() {
 
 // Event kinds nobody reads would pile up in SDL's queue; switch them off at the source.
 void IgnoreUnreadEvents() {
-    const Uint32 ignored[] = {SDL_TEXTEDITING,      SDL_TEXTINPUT,        SDL_KEYMAPCHANGED,
-                              SDL_MOUSEMOTION,      SDL_MOUSEBUTTONDOWN,  SDL_MOUSEBUTTONUP,
-                              SDL_MOUSEWHEEL,       SDL_JOYAXISMOTION,    SDL_JOYBALLMOTION,
-                              SDL_JOYHATMOTION,     SDL_JOYBUTTONDOWN,    SDL_JOYBUTTONUP,
-                              SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONDOWN,
-                              SDL_CONTROLLERBUTTONUP, SDL_FINGERDOWN,     SDL_FINGERUP,
-                              SDL_FINGERMOTION,     SDL_DROPFILE,         SDL_DROPTEXT,
-                              SDL_DROPBEGIN,        SDL_DROPCOMPLETE,     SDL_SYSWMEVENT,
-                              SDL_CLIPBOARDUPDATE,  SDL_RENDER_TARGETS_RESET,
-                              SDL_RENDER_DEVICE_RESET, SDL_AUDIODEVICEADDED,
-                              SDL_AUDIODEVICEREMOVED, SDL_SENSORUPDATE};
+    const Uint32 ignored[] = {SDL_TEXTEDITING,
+                              SDL_TEXTINPUT,
+                              SDL_KEYMAPCHANGED,
+                              SDL_MOUSEMOTION,
+                              SDL_MOUSEBUTTONDOWN,
+                              SDL_MOUSEBUTTONUP,
+                              SDL_MOUSEWHEEL,
+                              SDL_JOYAXISMOTION,
+                              SDL_JOYBALLMOTION,
+                              SDL_JOYHATMOTION,
+                              SDL_JOYBUTTONDOWN,
+                              SDL_JOYBUTTONUP,
+                              SDL_CONTROLLERAXISMOTION,
+                              SDL_CONTROLLERBUTTONDOWN,
+                              SDL_CONTROLLERBUTTONUP,
+                              SDL_FINGERDOWN,
+                              SDL_FINGERUP,
+                              SDL_FINGERMOTION,
+                              SDL_DROPFILE,
+                              SDL_DROPTEXT,
+                              SDL_DROPBEGIN,
+                              SDL_DROPCOMPLETE,
+                              SDL_SYSWMEVENT,
+                              SDL_CLIPBOARDUPDATE,
+                              SDL_RENDER_TARGETS_RESET,
+                              SDL_RENDER_DEVICE_RESET,
+                              SDL_AUDIODEVICEADDED,
+                              SDL_AUDIODEVICEREMOVED,
+                              SDL_SENSORUPDATE};
     for (Uint32 type : ignored) SDL_EventState(type, SDL_IGNORE);
 }
 
@@ -40,7 +58,9 @@ void IgnoreUnreadEvents() {
 
 SdlHost::SdlHost() : start_(std::chrono::steady_clock::now()) {}
 
-SdlHost::~SdlHost() { Shutdown(); }
+SdlHost::~SdlHost() {
+    Shutdown();
+}
 
 void SdlHost::Shutdown() {
     StopAudio();
@@ -71,13 +91,14 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     fullscreen_ = !WindowedRequested();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth, kScreenHeight, flags);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                               kScreenHeight, flags);
     if (window_ == nullptr) {
         std::fprintf(stderr, "Brakmoor: the window could not be created (%s)\n", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         std::fprintf(stderr, "Brakmoor: no renderer for the window (%s)\n", SDL_GetError());
@@ -212,10 +233,11 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
     int targetPitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) return;
     for (int row = 0; row < kScreenHeight; ++row) {
-        const auto* source = reinterpret_cast<const std::uint16_t*>(
-            reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitchBytes);
-        auto* dest = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(target) +
-                                                     static_cast<std::ptrdiff_t>(row) * targetPitch);
+        const auto* source =
+            reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                                   static_cast<std::ptrdiff_t>(row) * pitchBytes);
+        auto* dest = reinterpret_cast<std::uint16_t*>(
+            static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(row) * targetPitch);
         if (layout == PixelLayout::Rgb565) {
             std::memcpy(dest, source, kScreenWidth * 2);
         } else {
@@ -225,8 +247,8 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
                 const std::uint16_t red = (p >> 10) & 0x1F;
                 const std::uint16_t green = (p >> 5) & 0x1F;
                 const std::uint16_t blue = p & 0x1F;
-                dest[x] = static_cast<std::uint16_t>((red << 11) | (((green << 1) | (green >> 4)) << 5) |
-                                                     blue);
+                dest[x] = static_cast<std::uint16_t>((red << 11) |
+                                                     (((green << 1) | (green >> 4)) << 5) | blue);
             }
         }
     }
@@ -254,7 +276,9 @@ void SdlHost::PaceToRetrace() {
     lastRetraceMs_ = Milliseconds();
 }
 
-void SdlHost::WaitRetrace() { PaceToRetrace(); }
+void SdlHost::WaitRetrace() {
+    PaceToRetrace();
+}
 
 void SdlHost::AudioCallback(void* user, Uint8* stream, int length) {
     auto* self = static_cast<SdlHost*>(user);
@@ -324,9 +348,13 @@ std::uint32_t SdlHost::Milliseconds() {
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-std::int64_t SdlHost::CalendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SdlHost::CalendarSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
-void SdlHost::Sleep(std::uint32_t ms) { SDL_Delay(ms); }
+void SdlHost::Sleep(std::uint32_t ms) {
+    SDL_Delay(ms);
+}
 
 void SdlHost::ShowMessageBox(const char* text, const char* caption) {
     // Fails at once where there is no display; the text is on stderr already.

@@ -12,7 +12,7 @@
 namespace host {
 
 class SdlHost final : public Host {
-public:
+  public:
     SdlHost();
     ~SdlHost() override;
     // Closes audio, the window and SDL. Safe to call more than once.
@@ -39,7 +39,7 @@ public:
     void ShowMessageBox(const char* text, const char* caption) override;
     [[noreturn]] void Exit(int status) override;
 
-private:
+  private:
     bool OpenAudioDevice();
     static void AudioCallback(void* user, Uint8* stream, int length);
     void ToggleFullscreen();

@@ -15,7 +15,7 @@
 namespace host {
 
 class TestHost final : public Host {
-public:
+  public:
     // --- what the test scripts ---
     void QueueWindowEvent(WindowEventKind kind) { windowEvents.push_back({kind}); }
     void QueueKey(std::uint8_t scanCode, bool down) { keyEvents.push_back({scanCode, down, now}); }
