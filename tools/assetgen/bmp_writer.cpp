@@ -1,0 +1,53 @@
+#include "file_writers.h"
+
+namespace gen {
+
+namespace {
+void Put16(Bytes& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(Bytes& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+}  // namespace
+
+Bytes EncodeBmp(const Image& image) {
+    const uint32_t rowBytes = (static_cast<uint32_t>(image.Width()) * 3 + 3) & ~3u;
+    const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(image.Height());
+    const uint32_t headerBytes = 14 + 40;
+    Bytes out;
+    out.reserve(headerBytes + pixelBytes);
+    // File header.
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, headerBytes + pixelBytes);
+    Put32(out, 0);
+    Put32(out, headerBytes);
+    // Info header: positive height means the rows are stored bottom-up.
+    Put32(out, 40);
+    Put32(out, static_cast<uint32_t>(image.Width()));
+    Put32(out, static_cast<uint32_t>(image.Height()));
+    Put16(out, 1);   // planes
+    Put16(out, 24);  // bits per pixel
+    Put32(out, 0);   // BI_RGB
+    Put32(out, pixelBytes);
+    Put32(out, 2835);  // 72 dpi
+    Put32(out, 2835);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (int y = image.Height() - 1; y >= 0; --y) {
+        size_t start = out.size();
+        for (int x = 0; x < image.Width(); ++x) {
+            const Pixel& p = image.At(x, y);
+            out.push_back(p.b);
+            out.push_back(p.g);
+            out.push_back(p.r);
+        }
+        while (out.size() - start < rowBytes) out.push_back(0);
+    }
+    return out;
+}
+
+}  // namespace gen

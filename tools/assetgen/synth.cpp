@@ -1,0 +1,352 @@
+#include "synth.h"
+
+#include <algorithm>
+#include <array>
+
+#include "det_math.h"
+
+namespace gen {
+
+namespace {
+
+constexpr int kSineSize = 4096;
+
+const std::array<double, kSineSize + 1>& SineTable() {
+    static const std::array<double, kSineSize + 1> table = [] {
+        std::array<double, kSineSize + 1> t{};
+        for (int i = 0; i <= kSineSize; ++i) t[i] = Sin(kTwoPi * i / kSineSize);
+        return t;
+    }();
+    return table;
+}
+
+double KeyToHz(double key) { return 440.0 * Exp2((key - 69.0) / 12.0); }
+
+// Band-limited step correction for the saw and square oscillators, so high notes do not
+// fold back into harsh alias tones.
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+double Saw(double phase, double dt) { return 2.0 * phase - 1.0 - PolyBlep(phase, dt); }
+
+double Pulse(double phase, double dt, double width) {
+    double p2 = phase + (1.0 - width);
+    if (p2 >= 1.0) p2 -= 1.0;
+    return Saw(phase, dt) - Saw(p2, dt) + (2.0 * width - 1.0);
+}
+
+double Triangle(double phase) {
+    double v = 4.0 * phase;
+    return phase < 0.5 ? v - 1.0 : 3.0 - v;
+}
+
+// A simple two-pole (state variable) low-pass filter.
+struct LowPass {
+    double low = 0, band = 0;
+    double Run(double in, double cutoffHz, double resonance, double rate) {
+        double f = 2.0 * SineTurns(Clamp(cutoffHz / rate, 0.0, 0.16) * 0.5);
+        double q = 1.0 - resonance;
+        low += f * band;
+        double high = in - low - q * band;
+        band += f * high;
+        return low;
+    }
+};
+
+// Attack-decay-sustain-release envelope evaluated per sample.
+struct Envelope {
+    double attack, decay, sustain, release;  // seconds, seconds, level, seconds
+    double Level(double t, double held) const {
+        double v;
+        double at = t < held ? t : held;
+        if (at < attack)
+            v = at / attack;
+        else
+            v = sustain + (1.0 - sustain) * Exp(-(at - attack) / decay);
+        if (t >= held) v *= Exp(-(t - held) / release);
+        return v;
+    }
+};
+
+// Writes one sample into a bus; with looping the position folds back to the start.
+struct Bus {
+    std::vector<double> samples;
+    bool wrap = false;
+    void Add(int64_t index, double v) {
+        int64_t n = static_cast<int64_t>(samples.size());
+        if (wrap) index %= n;
+        if (index >= 0 && index < n) samples[static_cast<size_t>(index)] += v;
+    }
+};
+
+uint32_t NoiseState(uint32_t seed, int64_t i) { return Hash(seed, static_cast<uint32_t>(i)); }
+
+void RenderDrum(Bus& bus, const Note& note, int64_t at, double rate, double gain) {
+    const double vel = note.velocity / 127.0 * gain;
+    const uint32_t seed = Hash(static_cast<uint32_t>(note.start), static_cast<uint32_t>(note.key));
+    double length = 0.25;
+    switch (note.key) {
+        case kKick: length = 0.35; break;
+        case kSnare: case kClap: length = 0.25; break;
+        case kClosedHat: length = 0.06; break;
+        case kOpenHat: length = 0.3; break;
+        case kCrash: length = 1.6; break;
+        case kRide: length = 0.7; break;
+        default: length = 0.4; break;
+    }
+    const int64_t count = static_cast<int64_t>(length * rate);
+    double phase = 0.0, hp = 0.0, lpState = 0.0, prevNoise = 0.0;
+    for (int64_t i = 0; i < count; ++i) {
+        double t = i / rate;
+        double noise = Signed(NoiseState(seed, i));
+        double v = 0.0;
+        switch (note.key) {
+            case kKick: {
+                double f = 48.0 + 110.0 * Exp(-t * 28.0);
+                phase += f / rate;
+                v = SineTurns(phase) * Exp(-t * 9.0) * 1.1 + noise * 0.15 * Exp(-t * 300.0);
+                break;
+            }
+            case kSnare:
+            case kClap: {
+                phase += 185.0 / rate;
+                lpState += 0.6 * (noise - lpState);
+                double body = SineTurns(phase) * Exp(-t * 30.0) * 0.5;
+                v = body + lpState * Exp(-t * (note.key == kClap ? 25.0 : 16.0)) * 0.8;
+                break;
+            }
+            case kClosedHat:
+            case kOpenHat:
+            case kCrash:
+            case kRide: {
+                // High-passed noise: the difference of successive samples.
+                hp = noise - prevNoise;
+                prevNoise = noise;
+                double decay = note.key == kClosedHat ? 70.0
+                               : note.key == kOpenHat ? 11.0
+                               : note.key == kRide    ? 6.0
+                                                      : 2.6;
+                v = hp * 0.35 * Exp(-t * decay);
+                break;
+            }
+            default: {  // toms
+                double base = note.key >= kHighTom ? 150.0 : 100.0;
+                phase += (base + 60.0 * Exp(-t * 20.0)) / rate;
+                v = SineTurns(phase) * Exp(-t * 8.0) * 0.9;
+                break;
+            }
+        }
+        bus.Add(at + i, v * vel);
+    }
+}
+
+void RenderTone(Bus& bus, const Part& part, const Note& note, int64_t at, double held,
+                double rate) {
+    const double hz = KeyToHz(note.key);
+    const double dt = hz / rate;
+    const double vel = note.velocity / 127.0;
+    Envelope env{0.005, 0.2, 0.7, 0.08};
+    double tail = 0.1;
+    switch (part.instrument) {
+        case Instrument::PulseLead: env = {0.004, 0.25, 0.55, 0.06}; break;
+        case Instrument::SawLead: env = {0.01, 0.3, 0.6, 0.12}; break;
+        case Instrument::Bell: env = {0.003, 0.5, 0.0, 0.4}; break;
+        case Instrument::Pluck: env = {0.002, 0.12, 0.0, 0.06}; break;
+        case Instrument::Bass: env = {0.004, 0.15, 0.6, 0.05}; break;
+        case Instrument::ChipBass: env = {0.003, 0.2, 0.8, 0.03}; break;
+        case Instrument::Pad: env = {0.35, 1.0, 0.8, 0.6}; break;
+        case Instrument::Drums: break;
+    }
+    tail = env.release * 5.0;
+    const int64_t count = static_cast<int64_t>((held + tail) * rate);
+    // Per-note detune and starting phases from the note's own hash: alive, yet repeatable.
+    const uint32_t seed = Hash(static_cast<uint32_t>(note.start), static_cast<uint32_t>(note.key),
+                               static_cast<uint32_t>(part.channel));
+    double p1 = Unit(seed), p2 = Unit(Hash(seed)), p3 = Unit(Hash(seed + 1));
+    LowPass filter;
+    for (int64_t i = 0; i < count; ++i) {
+        const double t = i / rate;
+        const double e = env.Level(t, held);
+        if (t > held && e < 1e-4) break;
+        double v = 0.0;
+        switch (part.instrument) {
+            case Instrument::PulseLead: {
+                double vib = 1.0 + 0.004 * SineTurns(t * 5.5) * SmoothStep(0.15, 0.4, t);
+                p1 += dt * vib;
+                p1 -= Floor(p1);
+                v = Pulse(p1, dt, 0.5 - 0.25 * Exp(-t * 3.0)) * 0.5;
+                break;
+            }
+            case Instrument::SawLead: {
+                double vib = 1.0 + 0.005 * SineTurns(t * 5.0) * SmoothStep(0.2, 0.5, t);
+                p1 += dt * vib * 1.003;
+                p2 += dt * vib * 0.997;
+                p1 -= Floor(p1);
+                p2 -= Floor(p2);
+                double raw = (Saw(p1, dt) + Saw(p2, dt)) * 0.35;
+                v = filter.Run(raw, 900.0 + 4000.0 * e, 0.3, rate);
+                break;
+            }
+            case Instrument::Bell: {
+                p1 += dt;
+                p2 += dt * 2.76;
+                p3 += dt * 5.4;
+                p1 -= Floor(p1);
+                p2 -= Floor(p2);
+                p3 -= Floor(p3);
+                v = SineTurns(p1) * 0.6 + SineTurns(p2) * 0.25 * Exp(-t * 6.0) +
+                    SineTurns(p3) * 0.12 * Exp(-t * 12.0);
+                break;
+            }
+            case Instrument::Pluck: {
+                p1 += dt;
+                p1 -= Floor(p1);
+                double raw = Saw(p1, dt) * 0.5;
+                v = filter.Run(raw, 600.0 + 5000.0 * Exp(-t * 25.0), 0.2, rate);
+                break;
+            }
+            case Instrument::Bass: {
+                p1 += dt;
+                p2 += dt * 0.5;
+                p1 -= Floor(p1);
+                p2 -= Floor(p2);
+                double raw = Saw(p1, dt) * 0.5 + SineTurns(p2) * 0.35;
+                v = filter.Run(raw, 200.0 + 1400.0 * Exp(-t * 14.0), 0.45, rate);
+                break;
+            }
+            case Instrument::ChipBass: {
+                p1 += dt;
+                p1 -= Floor(p1);
+                v = Triangle(p1) * 0.8;
+                break;
+            }
+            case Instrument::Pad: {
+                p1 += dt * 1.004;
+                p2 += dt * 0.996;
+                p3 += dt * 0.5;
+                p1 -= Floor(p1);
+                p2 -= Floor(p2);
+                p3 -= Floor(p3);
+                double raw = (Saw(p1, dt) + Saw(p2, dt)) * 0.25 + SineTurns(p3) * 0.2;
+                v = filter.Run(raw, 700.0 + 500.0 * SineTurns(t * 0.25), 0.2, rate);
+                break;
+            }
+            case Instrument::Drums: break;
+        }
+        bus.Add(at + i, v * e * vel);
+    }
+}
+
+// Feedback echo over a bus; with looping it runs the bus twice round so the echoes that
+// cross the end land at the start.
+void ApplyEcho(std::vector<double>& samples, double send, double rate, double beatSeconds,
+               bool wrap) {
+    const size_t n = samples.size();
+    const size_t delay = static_cast<size_t>(beatSeconds * 0.75 * rate);
+    if (n <= delay || send <= 0.0) return;
+    std::vector<double> dry = samples;
+    std::vector<double> line(n, 0.0);  // the echo signal, fed back with loss
+    const int passes = wrap ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (size_t i = 0; i < n; ++i) {
+            size_t j = i >= delay ? i - delay : (wrap ? i + n - delay : n);
+            double back = j < n ? line[j] : 0.0;
+            line[i] = (dry[i] + back) * 0.45;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        size_t j = i >= delay ? i - delay : (wrap ? i + n - delay : n);
+        if (j < n) samples[i] += line[j] * send;
+    }
+}
+
+double SoftClip(double x) {
+    x = Clamp(x, -3.0, 3.0);
+    return x * (27.0 + x * x) / (27.0 + 9.0 * x * x);
+}
+
+}  // namespace
+
+double SineTurns(double turns) {
+    const auto& table = SineTable();
+    turns -= Floor(turns);
+    double pos = turns * kSineSize;
+    int i = static_cast<int>(pos);
+    double f = pos - i;
+    return table[i] + (table[i + 1] - table[i]) * f;
+}
+
+std::vector<double> RenderScore(const Score& score, const RenderOptions& options) {
+    const double rate = options.sampleRate;
+    const double secondsPerTick = 60.0 / score.beatsPerMinute / kTicksPerBeat;
+    const double songSeconds = score.lengthTicks * secondsPerTick;
+    const int64_t frames = static_cast<int64_t>(
+        (songSeconds + (options.seamlessLoop ? 0.0 : options.tailSeconds)) * rate);
+
+    std::vector<double> left(static_cast<size_t>(frames), 0.0), right = left;
+    for (const Part& part : score.parts) {
+        Bus bus{std::vector<double>(static_cast<size_t>(frames), 0.0), options.seamlessLoop};
+        for (const Note& note : part.notes) {
+            int64_t at = static_cast<int64_t>(note.start * secondsPerTick * rate);
+            double held = note.length * secondsPerTick;
+            if (part.instrument == Instrument::Drums)
+                RenderDrum(bus, note, at, rate, 1.0);
+            else
+                RenderTone(bus, part, note, at, held, rate);
+        }
+        ApplyEcho(bus.samples, part.echo, rate, 60.0 / score.beatsPerMinute,
+                  options.seamlessLoop);
+        // Constant-power pan.
+        double angle = (part.pan + 1.0) * 0.25;  // quarter turns: 0 .. 0.5 of a half turn
+        double gl = SineTurns(0.25 - angle * 0.5) * part.gain;
+        double gr = SineTurns(angle * 0.5) * part.gain;
+        for (int64_t i = 0; i < frames; ++i) {
+            left[static_cast<size_t>(i)] += bus.samples[static_cast<size_t>(i)] * gl;
+            right[static_cast<size_t>(i)] += bus.samples[static_cast<size_t>(i)] * gr;
+        }
+    }
+
+    // Master: soft saturation, a fade over the tail when the song does not loop, then scale
+    // so the loudest sample sits at the requested peak.
+    if (!options.seamlessLoop) {
+        const int64_t fadeStart = static_cast<int64_t>(songSeconds * rate);
+        for (int64_t i = fadeStart; i < frames; ++i) {
+            double g = 1.0 - static_cast<double>(i - fadeStart) / (frames - fadeStart);
+            left[static_cast<size_t>(i)] *= g * g;
+            right[static_cast<size_t>(i)] *= g * g;
+        }
+    }
+    double loudest = 1e-9;
+    for (int64_t i = 0; i < frames; ++i)
+        loudest = std::max({loudest, Abs(left[static_cast<size_t>(i)]),
+                            Abs(right[static_cast<size_t>(i)])});
+    // Drive the saturation gently: peaks reach about 1.4 before it.
+    const double drive = 1.4 / loudest;
+    std::vector<double> out;
+    out.reserve(static_cast<size_t>(frames) * (options.stereo ? 2 : 1));
+    double outPeak = 1e-9;
+    for (int64_t i = 0; i < frames; ++i) {
+        double l = SoftClip(left[static_cast<size_t>(i)] * drive);
+        double r = SoftClip(right[static_cast<size_t>(i)] * drive);
+        if (options.stereo) {
+            out.push_back(l);
+            out.push_back(r);
+        } else {
+            out.push_back((l + r) * 0.5);
+        }
+    }
+    for (double v : out) outPeak = std::max(outPeak, Abs(v));
+    for (double& v : out) v *= options.peak / outPeak;
+    return out;
+}
+
+}  // namespace gen

@@ -1,0 +1,98 @@
+#include <cstdio>
+#include <stdexcept>
+
+#include "det_math.h"
+#include "file_writers.h"
+
+namespace gen {
+
+namespace {
+void Put16(Bytes& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(Bytes& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+void PutId(Bytes& out, const char* id) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
+}
+void Pad(Bytes& out, size_t chunkSize) {
+    if (chunkSize & 1) out.push_back(0);
+}
+}  // namespace
+
+Bytes EncodeWave(const WaveFormat& format, const std::vector<double>& samples,
+                 const std::string& title) {
+    const uint32_t bytesPerSample = static_cast<uint32_t>(format.bitsPerSample / 8);
+    const uint32_t blockAlign = bytesPerSample * static_cast<uint32_t>(format.channels);
+
+    Bytes fmt;
+    Put16(fmt, 1);  // PCM
+    Put16(fmt, static_cast<uint32_t>(format.channels));
+    Put32(fmt, static_cast<uint32_t>(format.sampleRate));
+    Put32(fmt, static_cast<uint32_t>(format.sampleRate) * blockAlign);
+    Put16(fmt, blockAlign);
+    Put16(fmt, static_cast<uint32_t>(format.bitsPerSample));
+    if (format.extendedFormat) Put16(fmt, 0);
+
+    // LIST/INFO with the title (INAM) and the maker (ISFT); strings are zero-terminated.
+    Bytes info;
+    PutId(info, "INFO");
+    auto addText = [&info](const char* id, const std::string& text) {
+        PutId(info, id);
+        Put32(info, static_cast<uint32_t>(text.size() + 1));
+        for (char c : text) info.push_back(static_cast<uint8_t>(c));
+        info.push_back(0);
+        Pad(info, text.size() + 1);
+    };
+    addText("INAM", title);
+    addText("ISFT", "Brakmoor data generator");
+
+    Bytes data;
+    data.reserve(samples.size() * bytesPerSample);
+    uint32_t ditherState = 0x2545F491u;
+    for (double s : samples) {
+        s = Clamp(s, -1.0, 1.0);
+        if (format.bitsPerSample == 8) {
+            ditherState = Hash(ditherState);
+            double d1 = Unit(ditherState);
+            ditherState = Hash(ditherState);
+            double d2 = Unit(ditherState);
+            double v = s * 127.0 + 128.0 + (d1 - d2);
+            data.push_back(static_cast<uint8_t>(Clamp(Floor(v + 0.5), 0.0, 255.0)));
+        } else {
+            double v = Floor(s * 32767.0 + 0.5);
+            Put16(data, static_cast<uint32_t>(static_cast<int32_t>(v)) & 0xFFFF);
+        }
+    }
+
+    Bytes out;
+    PutId(out, "RIFF");
+    Put32(out, 0);  // patched below
+    PutId(out, "WAVE");
+    PutId(out, "fmt ");
+    Put32(out, static_cast<uint32_t>(fmt.size()));
+    out.insert(out.end(), fmt.begin(), fmt.end());
+    PutId(out, "LIST");
+    Put32(out, static_cast<uint32_t>(info.size()));
+    out.insert(out.end(), info.begin(), info.end());
+    PutId(out, "data");
+    Put32(out, static_cast<uint32_t>(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    Pad(out, data.size());
+    uint32_t riffSize = static_cast<uint32_t>(out.size() - 8);
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(riffSize >> (8 * i));
+    return out;
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot create " + path);
+    size_t written = std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (std::fclose(f) != 0 || written != bytes.size())
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace gen
