@@ -42,7 +42,7 @@ std::vector<double> Blast(double seconds, double startCutoff, double endCutoff, 
         uint32_t g = Hash(seed + 7u, static_cast<uint32_t>(i / 64));
         double crackle = (Unit(g) < 0.18 * (1.0 - u)) ? Signed(g) * 1.5 : 0.0;
         double cutoff = endCutoff + (startCutoff - endCutoff) * Exp(-t * 5.0);
-        double v = b.Run(a.Run(noise + crackle * 0.4, cutoff, rate), cutoff * 1.3, rate);
+        double v = b.Run(a.Run(noise + crackle * 0.25, cutoff, rate), cutoff * 1.3, rate);
         double low = rumble.Run(noise, 90.0, rate) * 3.0;
         phase += (38.0 + 50.0 * Exp(-t * 12.0)) / rate;
         double body = SineTurns(phase) * thump * Exp(-t * 7.0);

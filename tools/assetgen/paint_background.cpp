@@ -57,8 +57,8 @@ Image PaintBackground() {
             double b = SmoothStep(-0.2, 0.45, n2) * band2;
             double dust = SmoothStep(0.1, 0.6, Fbm2(u * 3.0, v * 3.0, 53u, 3)) * 0.4;
             Color sky{2.0, 3.0, 10.0 + 6.0 * y / h};
-            Color violet{46.0, 14.0, 62.0};
-            Color teal{8.0, 40.0, 58.0};
+            Color violet{58.0, 18.0, 76.0};
+            Color teal{10.0, 50.0, 70.0};
             Color c = sky + violet * (a * (0.75 + dust)) + teal * (b * (0.8 + dust));
             canvas.px[static_cast<size_t>(y * w + x)] = c;
         }

@@ -35,9 +35,12 @@ Image PaintExplosionFrame(int width, int height, int index, int count, uint32_t 
     const double cx = width / 2.0, cy = height / 2.0;
     const double maxRadius = (width < height ? width : height) / 2.0 - 1.0;
     // The ball grows fast, then slows; the smoke keeps spreading a little.
-    const double radius = maxRadius * (0.22 + 0.7 * (1.0 - Exp(-t * 5.0)) + 0.06 * t);
-    const double cool = Clamp(t * 1.35, 0.0, 1.0);  // 0 hot .. 1 all smoke
-    const double fade = 1.0 - SmoothStep(0.55, 1.0, t);
+    const double radius = maxRadius * (0.25 + 0.62 * (1.0 - Exp(-t * 6.0)) + 0.08 * t);
+    // The fire cools from white through yellow, orange and red in the first half; the smoke
+    // then takes over, thins into wisps and is gone by the last frame.
+    const double heatLeft = 1.0 - SmoothStep(0.0, 0.6, t);
+    const double fade = 1.0 - SmoothStep(0.5, 1.0, t);
+    const double wisp = 0.35 + 0.55 * t;
     for (int py = 0; py < height; ++py)
         for (int px = 0; px < width; ++px) {
             double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
@@ -45,19 +48,18 @@ Image PaintExplosionFrame(int width, int height, int index, int count, uint32_t 
             // Billows scale with the ball so they seem to swell outwards.
             double nx = dx / radius * 2.2, ny = dy / radius * 2.2;
             double billow = Fbm3(nx, ny, t * 2.5, seed, 4);
-            double density = 1.0 - d + billow * 0.55;
-            // The smoke thins from the centre out as it fades.
-            double threshold = 0.08 + 0.55 * SmoothStep(0.5, 1.0, t) * (1.0 - d * 0.5);
+            double density = 1.0 - d + billow * wisp;
+            double threshold = 0.06 + 0.85 * SmoothStep(0.45, 1.0, t);
             if (density < threshold) continue;
-            double core = Clamp(density * 1.4 - 0.1, 0.0, 1.0);
-            double heat = core * (1.0 - cool) * 1.15 + billow * 0.15 * (1.0 - cool);
+            double core = Clamp(density * 1.3, 0.0, 1.0);
+            double heat = heatLeft * (0.45 + 0.7 * core) + billow * 0.2 * heatLeft;
             Color fire = FireColor(heat);
-            double smokeShade = 0.55 + 0.45 * Clamp(billow + 0.5, 0.0, 1.0);
-            Color smoke = Color{78, 70, 66} * smokeShade;
-            double smokeMix = SmoothStep(0.15, 0.55, cool + (1.0 - core) * 0.35);
+            double smokeShade = 0.6 + 0.4 * Clamp(billow + 0.5, 0.0, 1.0);
+            Color smoke = Color{92, 84, 78} * smokeShade;
+            double smokeMix = SmoothStep(0.3, 0.65, t + (1.0 - core) * 0.3);
             Color c = Mix(fire, smoke, smokeMix);
-            double edge = SmoothStep(threshold, threshold + 0.12, density);
-            c = c * (0.45 + 0.55 * edge) * (0.35 + 0.65 * fade);
+            double edge = SmoothStep(threshold, threshold + 0.15, density);
+            c = c * (0.5 + 0.5 * edge) * (0.45 + 0.55 * fade);
             frame.At(px, py) = ToVisible(c);
         }
     // Sparks fly out in the first part and burn out.

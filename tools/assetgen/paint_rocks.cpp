@@ -21,6 +21,21 @@ struct Rock {
     double materialX, materialY;                // where in the shared material this piece lies
     std::vector<Crater> craters;
     double scale;  // radius of the outline before fitting
+    // The outline sampled round the rock, and a blurred copy that shapes the shading: the
+    // dome follows the rough shape without creases running in from the broken corners.
+    static constexpr int kSteps = 720;
+    std::vector<double> outline, smoothOutline;
+
+    double Lookup(const std::vector<double>& table, double angle) const {
+        double pos = angle / kTwoPi * kSteps;
+        pos -= Floor(pos / kSteps) * kSteps;
+        int i = static_cast<int>(pos);
+        double f = pos - i;
+        return table[static_cast<size_t>(i % kSteps)] * (1.0 - f) +
+               table[static_cast<size_t>((i + 1) % kSteps)] * f;
+    }
+    double Edge(double angle) const { return Lookup(outline, angle); }
+    double Dome(double angle) const { return Lookup(smoothOutline, angle); }
 
     double Outline(double angle) const {
         double r = 1.0;
@@ -62,6 +77,19 @@ Rock MakeRock(int sizeIndex, double maxRadius) {
         if (r > widest) widest = r;
     }
     rock.scale = maxRadius / widest;
+    for (int i = 0; i < Rock::kSteps; ++i) rock.outline.push_back(rock.Outline(kTwoPi * i / Rock::kSteps));
+    rock.smoothOutline = rock.outline;
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<double> next(Rock::kSteps);
+        const int reach = 30;
+        for (int i = 0; i < Rock::kSteps; ++i) {
+            double sum = 0.0;
+            for (int k = -reach; k <= reach; ++k)
+                sum += rock.smoothOutline[static_cast<size_t>((i + k + Rock::kSteps) % Rock::kSteps)];
+            next[static_cast<size_t>(i)] = sum / (2 * reach + 1);
+        }
+        rock.smoothOutline = next;
+    }
     rock.materialX = 37.0 + sizeIndex * 53.0;
     rock.materialY = 11.0 - sizeIndex * 31.0;
     // Craters: a few larger ones on the big rock, fewer and smaller on the pieces.
@@ -79,9 +107,10 @@ Rock MakeRock(int sizeIndex, double maxRadius) {
 // Height of the rock's surface above the picture plane at a point in the rock's own frame.
 double Height(const Rock& rock, double x, double y) {
     double d = Sqrt(x * x + y * y);
-    double r = rock.Outline(Atan2(y, x));
-    double s = d / r;
-    if (s >= 1.0) return 0.0;
+    double angle = Atan2(y, x);
+    if (d >= rock.Edge(angle)) return 0.0;
+    double r = rock.Dome(angle);
+    double s = Clamp(d / (r * 1.08), 0.0, 1.0);
     double h = Sqrt(1.0 - s * s) * r * 0.8;
     // Lumps in the shared material: feature size fixed in pixels so pieces match the whole.
     double mx = (x + rock.materialX) / 11.0, my = (y + rock.materialY) / 11.0;
@@ -121,11 +150,11 @@ Image PaintRockFrame(const Rock& rock, int width, int height, double turn) {
     auto inside = [&](double sx, double sy) {
         double x, y;
         toRock(sx, sy, x, y);
-        return Sqrt(x * x + y * y) < rock.Outline(Atan2(y, x));
+        return Sqrt(x * x + y * y) < rock.Edge(Atan2(y, x));
     };
     // Light from the upper left, a little in front.
     const double lx = -0.55, ly = -0.62, lz = 0.56;
-    const Color lit{196, 178, 156}, shade{70, 72, 92};
+    const Color lit{204, 184, 158}, shade{46, 48, 66};
     for (int py = 0; py < height; ++py)
         for (int px = 0; px < width; ++px) {
             double cover = Coverage(px, py, 3, inside);
@@ -149,7 +178,7 @@ Image PaintRockFrame(const Rock& rock, int width, int height, double turn) {
             double diffuse = nx * lx + ny * ly + nz * lz;
             if (diffuse < 0) diffuse = 0;
             double albedo = Albedo(rock, x, y);
-            double light = 0.2 + 0.95 * diffuse;
+            double light = 0.12 + 1.0 * diffuse;
             Color c = Mix(shade, lit, Clamp(light, 0.0, 1.2)) * albedo;
             // A slight dark rim gives the silhouette weight against bright stars.
             c = c * (0.55 + 0.45 * cover);

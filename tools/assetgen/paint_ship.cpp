@@ -69,11 +69,13 @@ ShipPoint SampleShip(double u, double v) {
     return p;
 }
 
+constexpr double kShipScale = 1.15;
+
 // The engine flame behind the tail: two jets that merge into one plume; flicker changes the
 // length a little from heading to heading so the flame seems alive as the ship turns.
 double FlameHeat(double u, double v, double flicker) {
     const double mouth = -11.0;
-    double length = 11.5 * flicker;
+    double length = 9.0 * flicker;
     double heat = 0.0;
     for (double nozzle : {-4.2, 4.2}) {
         double t = (mouth - v) / length;
@@ -110,12 +112,15 @@ Image PaintShipFrame(int heading, bool thrust) {
                 for (int i = 0; i < n; ++i) {
                     double dx = px + (i + 0.5) / n - size / 2.0;
                     double dy = py + (j + 0.5) / n - size / 2.0;
-                    double u = dx * ax + dy * ay, v = dx * fx + dy * fy;
+                    // The ship's own units are a little smaller than pixels.
+                    double u = (dx * ax + dy * ay) / kShipScale;
+                    double v = (dx * fx + dy * fy) / kShipScale;
                     ShipPoint s = SampleShip(u, v);
                     if (s.inside) {
                         // Tilt in the ship's frame turned onto the screen, lit from the
                         // upper left of the screen whatever the heading.
-                        double nx = s.nu * ax + s.nv * fx, ny = s.nu * ay + s.nv * fy;
+                        double nx = s.nu * ax + s.nv * fx;
+                        double ny = s.nu * ay + s.nv * fy;
                         double len = Sqrt(nx * nx + ny * ny + 1.0);
                         double diffuse = (nx * lx + ny * ly + lz) / len;
                         double light = 0.35 + 0.8 * Clamp(diffuse, 0.0, 1.0);
