@@ -9,7 +9,9 @@ namespace datatest {
 
 namespace {
 
-uint32_t Le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t Le16(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
     return Le16(b, at) | (Le16(b, at + 2) << 16);
 }

@@ -58,7 +58,7 @@ struct Midi {
     bool everyNoteClosed = true;  // each note-on is matched by a note-off
     std::vector<MidiNote> notes;
     std::vector<std::pair<int, int>> programs;  // (channel, program) changes
-    double seconds = 0.0;                        // to the last event, by the tempo map
+    double seconds = 0.0;                       // to the last event, by the tempo map
 };
 
 std::optional<Midi> ReadMidi(const std::string& path);

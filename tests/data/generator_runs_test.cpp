@@ -18,16 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kFiles[] = {
-    "grp/Backgnd.gfb",      "grp/Astbig.gfb",       "grp/AstMid.gfb",         "grp/AstSm.gfb",
-    "grp/Shoot.gfb",        "grp/Player.gfb",       "grp/PlayerThrust.gfb",   "grp/ExpBig.gfb",
-    "grp/ExpSm.gfb",        "grp/MenuFrm.gfb",      "grp/MenuTxt.gfb",        "sfx/fast8bitmono.sfq",
-    "sfx/thrust.sfq",       "sfx/fire2.sfq",        "sfx/explosionbig.sfq",   "sfx/explosionlast.sfq",
-    "sfx/844.sfq",          "sfx/Cccool.sfq",       "cd/track01.wav",         "cd/track02.wav",
+    "grp/Backgnd.gfb", "grp/Astbig.gfb",  "grp/AstMid.gfb",       "grp/AstSm.gfb",
+    "grp/Shoot.gfb",   "grp/Player.gfb",  "grp/PlayerThrust.gfb", "grp/ExpBig.gfb",
+    "grp/ExpSm.gfb",   "grp/MenuFrm.gfb", "grp/MenuTxt.gfb",      "sfx/fast8bitmono.sfq",
+    "sfx/thrust.sfq",  "sfx/fire2.sfq",   "sfx/explosionbig.sfq", "sfx/explosionlast.sfq",
+    "sfx/844.sfq",     "sfx/Cccool.sfq",  "cd/track01.wav",       "cd/track02.wav",
     "cd/track03.wav",
 };
 
 class GeneratorRuns : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("brakmoor_data_" + std::to_string(::getpid()));
         fs::remove_all(root_);
@@ -60,7 +60,11 @@ TEST_F(GeneratorRuns, AnUnwritableFolderFailsWithAMessage) {
     // A plain file where the run folder should be: the generator must report and fail, so
     // the build stops instead of leaving half the data behind unnoticed.
     const fs::path blocker = root_ / "blocker";
-    { std::FILE* f = std::fopen(blocker.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(blocker.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
     std::string command = std::string("\"") + BRAKMOOR_ASSETGEN + "\" \"" + blocker.string() +
                           "/inside\" 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);

@@ -22,11 +22,11 @@ struct SheetCase {
 };
 
 const SheetCase kSheets[] = {
-    {"Astbig.gfb", 90, 89, 7, 30},        {"AstMid.gfb", 60, 57, 10, 30},
-    {"AstSm.gfb", 30, 28, 21, 30},        {"Shoot.gfb", 4, 4, 1, 1},
-    {"Player.gfb", 50, 50, 12, 32},       {"PlayerThrust.gfb", 50, 50, 12, 32},
-    {"ExpBig.gfb", 100, 86, 6, 50},       {"ExpSm.gfb", 40, 35, 16, 52},
-    {"MenuFrm.gfb", 212, 252, 1, 1},      {"MenuTxt.gfb", 153, 26, 4, 20},
+    {"Astbig.gfb", 90, 89, 7, 30},   {"AstMid.gfb", 60, 57, 10, 30},
+    {"AstSm.gfb", 30, 28, 21, 30},   {"Shoot.gfb", 4, 4, 1, 1},
+    {"Player.gfb", 50, 50, 12, 32},  {"PlayerThrust.gfb", 50, 50, 12, 32},
+    {"ExpBig.gfb", 100, 86, 6, 50},  {"ExpSm.gfb", 40, 35, 16, 52},
+    {"MenuFrm.gfb", 212, 252, 1, 1}, {"MenuTxt.gfb", 153, 26, 4, 20},
 };
 
 Picture Load(const std::string& file) {
@@ -49,8 +49,8 @@ struct Frame {
 };
 
 Frame FrameOf(const Picture& sheet, const SheetCase& c, int index) {
-    return {&sheet, (index % c.framesPerRow) * c.frameWidth, (index / c.framesPerRow) * c.frameHeight,
-            c.frameWidth, c.frameHeight};
+    return {&sheet, (index % c.framesPerRow) * c.frameWidth,
+            (index / c.framesPerRow) * c.frameHeight, c.frameWidth, c.frameHeight};
 }
 
 const SheetCase& Sheet(const std::string& file) {
@@ -102,8 +102,8 @@ TEST(PictureFiles, NothingMeantToBeSeenTurnsTransparentInSixteenBits) {
 }
 
 TEST(PictureFiles, RocksAndShipsStayInsideTheirFrames) {
-    for (const char* file : {"Astbig.gfb", "AstMid.gfb", "AstSm.gfb", "Player.gfb",
-                             "PlayerThrust.gfb"}) {
+    for (const char* file :
+         {"Astbig.gfb", "AstMid.gfb", "AstSm.gfb", "Player.gfb", "PlayerThrust.gfb"}) {
         SCOPED_TRACE(file);
         const SheetCase& c = Sheet(file);
         Picture p = Load(file);
@@ -140,7 +140,8 @@ double Reach(const Frame& f, double dx, double dy) {
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x)
             if (!f.At(x, y).IsBlack())
-                best = std::max(best, (x + 0.5 - f.width / 2.0) * dx + (y + 0.5 - f.height / 2.0) * dy);
+                best = std::max(best,
+                                (x + 0.5 - f.width / 2.0) * dx + (y + 0.5 - f.height / 2.0) * dy);
     return best;
 }
 
@@ -151,7 +152,8 @@ TEST(PictureFiles, TheShipPointsWhereItsThrustPushes) {
         int heading;
         double dx, dy;
     };
-    const HeadingCase headings[] = {{0, 0, 1}, {8, -1, 0}, {16, 0, -1}, {24, 1, 0}, {4, -0.7071, 0.7071}};
+    const HeadingCase headings[] = {
+        {0, 0, 1}, {8, -1, 0}, {16, 0, -1}, {24, 1, 0}, {4, -0.7071, 0.7071}};
     const SheetCase& c = Sheet("Player.gfb");
     Picture plain = Load("Player.gfb"), thrust = Load("PlayerThrust.gfb");
     for (const HeadingCase& h : headings) {

@@ -24,14 +24,10 @@ struct WaveCase {
 };
 
 const WaveCase kWaves[] = {
-    {"sfx/fast8bitmono.sfq", 1, 8, 0, 30.0, 600.0},
-    {"sfx/thrust.sfq", 1, 16, 0, 0.2, 2.0},
-    {"sfx/fire2.sfq", 1, 16, 0, 0.05, 0.6},
-    {"sfx/explosionbig.sfq", 1, 16, 0, 0.8, 4.0},
-    {"sfx/explosionlast.sfq", 1, 16, 0, 0.3, 2.0},
-    {"sfx/844.sfq", 1, 16, 0, 0.1, 1.5},
-    {"cd/track01.wav", 2, 16, 44100, 20.0, 60.0},
-    {"cd/track02.wav", 2, 16, 44100, 20.0, 60.0},
+    {"sfx/fast8bitmono.sfq", 1, 8, 0, 30.0, 600.0}, {"sfx/thrust.sfq", 1, 16, 0, 0.2, 2.0},
+    {"sfx/fire2.sfq", 1, 16, 0, 0.05, 0.6},         {"sfx/explosionbig.sfq", 1, 16, 0, 0.8, 4.0},
+    {"sfx/explosionlast.sfq", 1, 16, 0, 0.3, 2.0},  {"sfx/844.sfq", 1, 16, 0, 0.1, 1.5},
+    {"cd/track01.wav", 2, 16, 44100, 20.0, 60.0},   {"cd/track02.wav", 2, 16, 44100, 20.0, 60.0},
     {"cd/track03.wav", 2, 16, 44100, 20.0, 60.0},
 };
 

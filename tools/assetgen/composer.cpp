@@ -16,7 +16,9 @@ namespace {
 constexpr int kStepsPerBar = 16;
 constexpr int64_t kBarTicks = kStepsPerBar * kTicksPerStep;
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 int DegreeToKey(const SongPlan& plan, int degree) {
     int octave = FloorDiv(degree, 7);
@@ -37,7 +39,10 @@ const char* const kRhythms[] = {
     "x---x---x-x-x---", "x--x--x-x-------",
 };
 const char* const kSparseRhythms[] = {
-    "x-------x---x---", "x-----x---x-----", "x---------x-x---", "x-------x-------",
+    "x-------x---x---",
+    "x-----x---x-----",
+    "x---------x-x---",
+    "x-------x-------",
 };
 
 struct MotifNote {
@@ -52,17 +57,21 @@ std::vector<MotifNote> MakeMotif(Rng& rng, double density) {
     std::vector<MotifNote> motif;
     int degree = 0;
     for (int bar = 0; bar < 2; ++bar) {
-        const char* rhythm = rng.Unit() < density
-                                 ? kRhythms[rng.Below(static_cast<int>(std::size(kRhythms)))]
-                                 : kSparseRhythms[rng.Below(
-                                       static_cast<int>(std::size(kSparseRhythms)))];
+        const char* rhythm =
+            rng.Unit() < density
+                ? kRhythms[rng.Below(static_cast<int>(std::size(kRhythms)))]
+                : kSparseRhythms[rng.Below(static_cast<int>(std::size(kSparseRhythms)))];
         for (int s = 0; s < kStepsPerBar; ++s) {
             if (rhythm[s] != 'x') continue;
             int len = 1;
             while (s + len < kStepsPerBar && rhythm[s + len] == '-') ++len;
             if (!motif.empty()) {
                 int r = rng.Below(10);
-                int move = r < 4 ? 1 : r < 7 ? -1 : r < 8 ? 2 : r < 9 ? -2 : (rng.Below(2) ? 4 : -3);
+                int move = r < 4   ? 1
+                           : r < 7 ? -1
+                           : r < 8 ? 2
+                           : r < 9 ? -2
+                                   : (rng.Below(2) ? 4 : -3);
                 if (degree > 5) move = -Abs(move);
                 if (degree < -3) move = static_cast<int>(Abs(move));
                 degree += move;
@@ -104,12 +113,13 @@ void AddBass(const SongPlan& plan, int chord, int64_t barTick, Part& bass, Rng& 
     const int root = DegreeToKey(plan, chord) - 12;
     const int fifth = DegreeToKey(plan, chord + 4) - 12;
     auto note = [&](int step, int steps, int key, int vel) {
-        bass.notes.push_back({barTick + step * kTicksPerStep,
-                              steps * kTicksPerStep - kTicksPerStep / 3, key, vel});
+        bass.notes.push_back(
+            {barTick + step * kTicksPerStep, steps * kTicksPerStep - kTicksPerStep / 3, key, vel});
     };
     switch (plan.bass) {
         case BassStyle::Octaves:
-            for (int s = 0; s < kStepsPerBar; s += 2) note(s, 2, s % 4 == 2 ? root + 12 : root, 100);
+            for (int s = 0; s < kStepsPerBar; s += 2)
+                note(s, 2, s % 4 == 2 ? root + 12 : root, 100);
             break;
         case BassStyle::RootFifth:
             note(0, 3, root, 110);
@@ -120,7 +130,8 @@ void AddBass(const SongPlan& plan, int chord, int64_t barTick, Part& bass, Rng& 
             note(14, 2, rng.Below(2) ? fifth : root, 95);
             break;
         case BassStyle::Pulse8:
-            for (int s = 0; s < kStepsPerBar; s += 2) note(s, 2, s >= 12 ? fifth : root, s % 8 == 0 ? 110 : 92);
+            for (int s = 0; s < kStepsPerBar; s += 2)
+                note(s, 2, s >= 12 ? fifth : root, s % 8 == 0 ? 110 : 92);
             break;
         case BassStyle::Sustained:
             note(0, 10, root, 100);
@@ -133,11 +144,12 @@ void AddArp(const SongPlan& plan, int chord, int64_t barTick, Part& arp) {
     int tones[6];
     for (int i = 0; i < 6; ++i) tones[i] = DegreeToKey(plan, chord + 2 * i) + 12;
     auto note = [&](int step, int steps, int key, int vel) {
-        arp.notes.push_back({barTick + step * kTicksPerStep,
-                             steps * kTicksPerStep - kTicksPerStep / 4, key, vel});
+        arp.notes.push_back(
+            {barTick + step * kTicksPerStep, steps * kTicksPerStep - kTicksPerStep / 4, key, vel});
     };
     switch (plan.arp) {
-        case ArpStyle::None: break;
+        case ArpStyle::None:
+            break;
         case ArpStyle::Up16:
             for (int s = 0; s < kStepsPerBar; ++s) note(s, 1, tones[s % 4], s % 4 == 0 ? 96 : 76);
             break;
@@ -157,7 +169,8 @@ void AddArp(const SongPlan& plan, int chord, int64_t barTick, Part& arp) {
 
 void AddPad(const SongPlan& plan, int chord, int64_t barTick, Part& pad) {
     for (int i = 0; i < 3; ++i)
-        pad.notes.push_back({barTick, kBarTicks - kTicksPerStep, DegreeToKey(plan, chord + 2 * i), 70});
+        pad.notes.push_back(
+            {barTick, kBarTicks - kTicksPerStep, DegreeToKey(plan, chord + 2 * i), 70});
 }
 
 void AddDrums(const SongPlan& plan, int64_t barTick, bool fill, bool crash, Part& drums) {
@@ -182,7 +195,8 @@ void AddDrums(const SongPlan& plan, int64_t barTick, bool fill, bool crash, Part
             hit(12, kClap, 100);
             break;
         case DrumStyle::Backbeat:
-            for (int s = 0; s < kStepsPerBar; ++s) hit(s, kClosedHat, s % 4 == 0 ? 84 : s % 2 == 0 ? 66 : 48);
+            for (int s = 0; s < kStepsPerBar; ++s)
+                hit(s, kClosedHat, s % 4 == 0 ? 84 : s % 2 == 0 ? 66 : 48);
             hit(0, kKick, 120);
             hit(7, kKick, 96);
             hit(10, kKick, 110);
@@ -264,12 +278,13 @@ Score Compose(const SongPlan& plan) {
                 int phrase = (bar / 2) % 4;
                 int themeBase = (sec.theme % 3) * 2;
                 const auto& motif = motifs[static_cast<size_t>(themeBase + (phrase == 3 ? 1 : 0))];
-                int chords[2] = {chord, plan.progression[static_cast<size_t>(bar + 1) %
-                                                         plan.progression.size()]};
-                int anchor = 7 + 7 * sec.melodyOctave + (phrase == 1 ? 2 : 0) +
-                             (phrase == 2 ? -1 : 0);
-                PlaceMotif(plan, motif, anchor + chord % 7 - (chord % 7 > 3 ? 7 : 0),
-                           barTick, chords, phrase == 3, lead);
+                int chords[2] = {
+                    chord,
+                    plan.progression[static_cast<size_t>(bar + 1) % plan.progression.size()]};
+                int anchor =
+                    7 + 7 * sec.melodyOctave + (phrase == 1 ? 2 : 0) + (phrase == 2 ? -1 : 0);
+                PlaceMotif(plan, motif, anchor + chord % 7 - (chord % 7 > 3 ? 7 : 0), barTick,
+                           chords, phrase == 3, lead);
             }
         }
         tick += sec.bars * kBarTicks;

@@ -26,12 +26,16 @@ double SinReduced(double x) {
 
 }  // namespace
 
-double Floor(double x) { return std::floor(x); }
-double Abs(double x) { return std::fabs(x); }
-double Sqrt(double x) { return x <= 0.0 ? 0.0 : std::sqrt(x); }
+double Sqrt(double x) {
+    return x <= 0.0 ? 0.0 : std::sqrt(x);
+}
 
-double Sin(double x) { return SinReduced(ReduceAngle(x)); }
-double Cos(double x) { return SinReduced(ReduceAngle(x + kPi / 2)); }
+double Sin(double x) {
+    return SinReduced(ReduceAngle(x));
+}
+double Cos(double x) {
+    return SinReduced(ReduceAngle(x + kPi / 2));
+}
 
 namespace {
 
@@ -70,7 +74,9 @@ double Exp2(double x) {
     return PowerTable()[step] * poly * std::bit_cast<double>(bits);
 }
 
-double Exp(double x) { return Exp2(x * 1.44269504088896340736); }
+double Exp(double x) {
+    return Exp2(x * 1.44269504088896340736);
+}
 
 double Atan2(double y, double x) {
     if (x == 0.0 && y == 0.0) return 0.0;
@@ -98,11 +104,19 @@ uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-uint32_t Hash(uint32_t a, uint32_t b) { return Hash(a ^ Hash(b + 0x68E31DA4u)); }
-uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) { return Hash(a ^ Hash(b ^ Hash(c + 0xB5297A4Du))); }
+uint32_t Hash(uint32_t a, uint32_t b) {
+    return Hash(a ^ Hash(b + 0x68E31DA4u));
+}
+uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
+    return Hash(a ^ Hash(b ^ Hash(c + 0xB5297A4Du)));
+}
 
-double Unit(uint32_t h) { return static_cast<double>(h >> 8) / 16777216.0; }
-double Signed(uint32_t h) { return Unit(h) * 2.0 - 1.0; }
+double Unit(uint32_t h) {
+    return static_cast<double>(h >> 8) / 16777216.0;
+}
+double Signed(uint32_t h) {
+    return Unit(h) * 2.0 - 1.0;
+}
 
 namespace {
 
@@ -116,7 +130,9 @@ double Lattice2(int x, int y, uint32_t seed) {
     return Signed(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed));
 }
 
-double Fade(double t) { return t * t * (3.0 - 2.0 * t); }
+double Fade(double t) {
+    return t * t * (3.0 - 2.0 * t);
+}
 
 }  // namespace
 

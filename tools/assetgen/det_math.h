@@ -17,11 +17,23 @@ double Exp(double x);   // e^x
 double Exp2(double x);  // 2^x
 double Atan2(double y, double x);
 double Sqrt(double x);
-double Floor(double x);
-double Abs(double x);
 
-inline double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+// Exact for every value the generator meets (|x| < 2^52), and inline: without SSE4.1 the
+// library's floor is a function call, and the synthesizer calls this for every sample.
+inline double Floor(double x) {
+    double t = static_cast<double>(static_cast<int64_t>(x));
+    return t > x ? t - 1.0 : t;
+}
+inline double Abs(double x) {
+    return x < 0 ? -x : x;
+}
+
+inline double Clamp(double v, double lo, double hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline double Lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 inline double SmoothStep(double e0, double e1, double x) {
     double t = Clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);
@@ -46,7 +58,7 @@ double Fbm3(double x, double y, double z, uint32_t seed, int octaves);
 
 // A small deterministic generator for sequences of choices (composition, particle layouts).
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : state_(seed) {}
     uint32_t Next() {
         state_ = Hash(state_ + 0x9E3779B9u);
@@ -56,7 +68,7 @@ public:
     double Signed() { return gen::Signed(Next()); }
     int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
 
-private:
+  private:
     uint32_t state_;
 };
 

@@ -99,9 +99,13 @@ std::vector<double> FireSound() {
     return out;
 }
 
-std::vector<double> BigExplosionSound() { return Blast(1.8, 5000.0, 180.0, 2.2, 0.9, 0xE1u); }
+std::vector<double> BigExplosionSound() {
+    return Blast(1.8, 5000.0, 180.0, 2.2, 0.9, 0xE1u);
+}
 
-std::vector<double> LastExplosionSound() { return Blast(0.75, 7000.0, 600.0, 4.5, 0.35, 0xE2u); }
+std::vector<double> LastExplosionSound() {
+    return Blast(0.75, 7000.0, 600.0, 4.5, 0.35, 0xE2u);
+}
 
 std::vector<double> SampleTone(int rate) {
     // 880 Hz with its octave softly above, a quick rise and a smooth fall.

@@ -17,7 +17,7 @@ Bytes EncodeBmp(const Image& image);
 struct WaveFormat {
     int channels = 1;
     int sampleRate = 22050;
-    int bitsPerSample = 16;  // 8 (unsigned) or 16 (signed)
+    int bitsPerSample = 16;       // 8 (unsigned) or 16 (signed)
     bool extendedFormat = false;  // write the 18-byte format record instead of the 16-byte one
 };
 

@@ -10,7 +10,9 @@ uint8_t Channel(double v) {
 }
 }  // namespace
 
-Pixel ToPixel(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b)}; }
+Pixel ToPixel(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b)};
+}
 
 Pixel ToVisible(Color c) {
     Pixel p = ToPixel(c);

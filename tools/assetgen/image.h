@@ -11,8 +11,12 @@ struct Color {
     double r = 0, g = 0, b = 0;  // 0..255 per channel, unclamped while mixing
 };
 
-inline Color operator+(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-inline Color operator*(Color a, double s) { return {a.r * s, a.g * s, a.b * s}; }
+inline Color operator+(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+inline Color operator*(Color a, double s) {
+    return {a.r * s, a.g * s, a.b * s};
+}
 inline Color Mix(Color a, Color b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
@@ -32,7 +36,7 @@ Pixel ToVisible(Color c);
 Pixel ToPixel(Color c);
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height) : width_(width), height_(height), pixels_(width * height) {}
 
@@ -48,7 +52,7 @@ public:
     void PasteKeyed(const Image& src, int x, int y);
     void Fill(Pixel p);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
@@ -56,12 +60,12 @@ private:
 
 // A sprite sheet being assembled: frames of one size laid out row by row.
 class SheetBuilder {
-public:
+  public:
     SheetBuilder(int frameWidth, int frameHeight, int framesPerRow, int frameCount);
     void SetFrame(int index, const Image& frame);
     const Image& Picture() const { return sheet_; }
 
-private:
+  private:
     int frameWidth_, frameHeight_, framesPerRow_;
     Image sheet_;
 };

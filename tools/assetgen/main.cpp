@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "contact_sheet.h"
@@ -95,8 +98,7 @@ void WriteContactSheet(const std::string& path) {
     std::vector<Sheet> sheets = PaintSheets();
     std::vector<NamedPicture> pictures;
     for (const Sheet& s : sheets)
-        pictures.push_back({s.layout.file, &s.picture, s.layout.frameWidth,
-                            s.layout.frameHeight});
+        pictures.push_back({s.layout.file, &s.picture, s.layout.frameWidth, s.layout.frameHeight});
     WriteFile(path, EncodeBmp(MakeContactSheet(pictures)));
 }
 
@@ -114,10 +116,23 @@ int main(int argc, char** argv) {
                          argv[0], argv[0]);
             return 2;
         }
+        // The three folders are independent: make them side by side on the build's cores.
         const fs::path root = argv[1];
-        WritePictures(root / "grp");
-        WriteSounds(root / "sfx");
-        WriteDisc(root / "cd");
+        std::string failures[3];
+        auto guarded = [](std::string& failure, auto job) {
+            try {
+                job();
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+        };
+        std::thread pictures(guarded, std::ref(failures[0]), [&] { WritePictures(root / "grp"); });
+        std::thread disc(guarded, std::ref(failures[1]), [&] { WriteDisc(root / "cd"); });
+        guarded(failures[2], [&] { WriteSounds(root / "sfx"); });
+        pictures.join();
+        disc.join();
+        for (const std::string& failure : failures)
+            if (!failure.empty()) throw std::runtime_error(failure);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brakmoor_assetgen: %s\n", e.what());
         return 1;

@@ -72,10 +72,10 @@ Bytes EncodeMidi(const Score& score) {
     tempo.push_back({0, 0, MetaText(0x03, score.title)});
     tempo.push_back({0, 1, Bytes{0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08}});
     uint32_t microsPerBeat = static_cast<uint32_t>(60000000.0 / score.beatsPerMinute + 0.5);
-    tempo.push_back({0, 2,
-                     Bytes{0xFF, 0x51, 0x03, static_cast<uint8_t>(microsPerBeat >> 16),
-                           static_cast<uint8_t>(microsPerBeat >> 8),
-                           static_cast<uint8_t>(microsPerBeat)}});
+    tempo.push_back(
+        {0, 2,
+         Bytes{0xFF, 0x51, 0x03, static_cast<uint8_t>(microsPerBeat >> 16),
+               static_cast<uint8_t>(microsPerBeat >> 8), static_cast<uint8_t>(microsPerBeat)}});
     Bytes tempoChunk = TrackChunk(std::move(tempo), endTick);
     out.insert(out.end(), tempoChunk.begin(), tempoChunk.end());
 
@@ -84,23 +84,24 @@ Bytes EncodeMidi(const Score& score) {
         std::vector<Event> events;
         events.push_back({0, 1, MetaText(0x03, part.name)});
         if (part.channel != kDrumChannel)
-            events.push_back({0, 2, Bytes{static_cast<uint8_t>(0xC0 | ch),
-                                          static_cast<uint8_t>(part.program & 0x7F)}});
+            events.push_back({0, 2,
+                              Bytes{static_cast<uint8_t>(0xC0 | ch),
+                                    static_cast<uint8_t>(part.program & 0x7F)}});
         int volume = std::clamp(static_cast<int>(part.gain * 100.0 + 0.5), 1, 127);
         int pan = std::clamp(static_cast<int>(64.0 + part.pan * 63.0 + 0.5), 0, 127);
         int reverb = std::clamp(static_cast<int>(40.0 + part.echo * 60.0 + 0.5), 0, 127);
-        events.push_back({0, 3, Bytes{static_cast<uint8_t>(0xB0 | ch), 7,
-                                      static_cast<uint8_t>(volume)}});
-        events.push_back({0, 3, Bytes{static_cast<uint8_t>(0xB0 | ch), 10,
-                                      static_cast<uint8_t>(pan)}});
-        events.push_back({0, 3, Bytes{static_cast<uint8_t>(0xB0 | ch), 91,
-                                      static_cast<uint8_t>(reverb)}});
+        events.push_back(
+            {0, 3, Bytes{static_cast<uint8_t>(0xB0 | ch), 7, static_cast<uint8_t>(volume)}});
+        events.push_back(
+            {0, 3, Bytes{static_cast<uint8_t>(0xB0 | ch), 10, static_cast<uint8_t>(pan)}});
+        events.push_back(
+            {0, 3, Bytes{static_cast<uint8_t>(0xB0 | ch), 91, static_cast<uint8_t>(reverb)}});
         for (const Note& n : part.notes) {
             uint8_t key = static_cast<uint8_t>(std::clamp(n.key, 0, 127));
             uint8_t vel = static_cast<uint8_t>(std::clamp(n.velocity, 1, 127));
             events.push_back({n.start, 4, Bytes{static_cast<uint8_t>(0x90 | ch), key, vel}});
-            events.push_back({n.start + n.length, 0,
-                              Bytes{static_cast<uint8_t>(0x80 | ch), key, 0x40}});
+            events.push_back(
+                {n.start + n.length, 0, Bytes{static_cast<uint8_t>(0x80 | ch), key, 0x40}});
         }
         Bytes chunk = TrackChunk(std::move(events), endTick);
         out.insert(out.end(), chunk.begin(), chunk.end());

@@ -49,10 +49,10 @@ Image PaintBackground() {
             double warp = Fbm2(u * 0.7, v * 0.7, 91u, 3);
             double n1 = Fbm2(u + warp * 1.2, v - warp, 17u, 5);
             double n2 = Fbm2(u * 1.3 - warp, v * 1.3 + 4.0, 29u, 5);
-            double band1 = Exp(-((x - 200.0) * (x - 200.0) / 52000.0 +
-                                 (y - 150.0) * (y - 150.0) / 26000.0));
-            double band2 = Exp(-((x - 470.0) * (x - 470.0) / 40000.0 +
-                                 (y - 360.0) * (y - 360.0) / 30000.0));
+            double band1 =
+                Exp(-((x - 200.0) * (x - 200.0) / 52000.0 + (y - 150.0) * (y - 150.0) / 26000.0));
+            double band2 =
+                Exp(-((x - 470.0) * (x - 470.0) / 40000.0 + (y - 360.0) * (y - 360.0) / 30000.0));
             double a = SmoothStep(-0.15, 0.5, n1) * band1;
             double b = SmoothStep(-0.2, 0.45, n2) * band2;
             double dust = SmoothStep(0.1, 0.6, Fbm2(u * 3.0, v * 3.0, 53u, 3)) * 0.4;
@@ -65,8 +65,8 @@ Image PaintBackground() {
     // Stars: many faint ones, fewer medium, a handful of bright ones with spikes; their
     // colours run from warm to cool white. Stars gather a little in the nebulae.
     Rng rng(0x57A125u);
-    const Color tints[] = {{255, 235, 210}, {255, 255, 255}, {210, 225, 255}, {190, 210, 255},
-                           {255, 215, 180}};
+    const Color tints[] = {
+        {255, 235, 210}, {255, 255, 255}, {210, 225, 255}, {190, 210, 255}, {255, 215, 180}};
     for (int i = 0; i < 1400; ++i) {
         double x = rng.Unit() * w, y = rng.Unit() * h;
         double r = rng.Unit();
@@ -86,7 +86,8 @@ Image PaintBackground() {
     }
     Image image(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.At(x, y) = ToPixel(canvas.px[static_cast<size_t>(y * w + x)]);
+        for (int x = 0; x < w; ++x)
+            image.At(x, y) = ToPixel(canvas.px[static_cast<size_t>(y * w + x)]);
     return image;
 }
 

@@ -8,7 +8,9 @@ namespace gen {
 
 namespace {
 
-Color Steel(double t) { return Mix({70, 80, 102}, {200, 210, 228}, Clamp(t, 0.0, 1.0)); }
+Color Steel(double t) {
+    return Mix({70, 80, 102}, {200, 210, 228}, Clamp(t, 0.0, 1.0));
+}
 
 void Blend(Image& image, int x, int y, Color c, double a) {
     if (!image.Contains(x, y) || a <= 0.0) return;
@@ -98,8 +100,8 @@ Image PaintMenuCaptions() {
     // Frames 2i and 2i + 1 show item i plain and highlighted; the settings page's items
     // follow those of the main page from frame 12 on.
     const Item items[] = {
-        {"MAIN MENU", true},       {"RESUME", false},        {"P  PAUSE", false},
-        {"F1  SCREENSHOT", false}, {"SETTINGS", false},      {"QUIT", false},
+        {"MAIN MENU", true},       {"RESUME", false},          {"P  PAUSE", false},
+        {"F1  SCREENSHOT", false}, {"SETTINGS", false},        {"QUIT", false},
         {"KEY TEST", false},       {"I / O  CD TRACK", false}, {"SOUND OPTIONS", false},
         {"BACK", false},
     };

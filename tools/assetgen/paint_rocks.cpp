@@ -77,7 +77,8 @@ Rock MakeRock(int sizeIndex, double maxRadius) {
         if (r > widest) widest = r;
     }
     rock.scale = maxRadius / widest;
-    for (int i = 0; i < Rock::kSteps; ++i) rock.outline.push_back(rock.Outline(kTwoPi * i / Rock::kSteps));
+    for (int i = 0; i < Rock::kSteps; ++i)
+        rock.outline.push_back(rock.Outline(kTwoPi * i / Rock::kSteps));
     rock.smoothOutline = rock.outline;
     for (int pass = 0; pass < 3; ++pass) {
         std::vector<double> next(Rock::kSteps);
@@ -85,7 +86,8 @@ Rock MakeRock(int sizeIndex, double maxRadius) {
         for (int i = 0; i < Rock::kSteps; ++i) {
             double sum = 0.0;
             for (int k = -reach; k <= reach; ++k)
-                sum += rock.smoothOutline[static_cast<size_t>((i + k + Rock::kSteps) % Rock::kSteps)];
+                sum +=
+                    rock.smoothOutline[static_cast<size_t>((i + k + Rock::kSteps) % Rock::kSteps)];
             next[static_cast<size_t>(i)] = sum / (2 * reach + 1);
         }
         rock.smoothOutline = next;
@@ -191,8 +193,8 @@ Image PaintRockFrame(const Rock& rock, int width, int height, double turn) {
 
 Image PaintRocks(const SheetLayout& layout) {
     const int sizeIndex = layout.frameWidth >= 90 ? 0 : layout.frameWidth >= 60 ? 1 : 2;
-    const int smaller = layout.frameWidth < layout.frameHeight ? layout.frameWidth
-                                                               : layout.frameHeight;
+    const int smaller =
+        layout.frameWidth < layout.frameHeight ? layout.frameWidth : layout.frameHeight;
     Rock rock = MakeRock(sizeIndex, smaller / 2.0 - 1.0);
     SheetBuilder sheet(layout.frameWidth, layout.frameHeight, layout.framesPerRow,
                        layout.frameCount);

@@ -27,11 +27,11 @@ ShipPoint SampleShip(double u, double v) {
     ShipPoint p;
     const double au = Abs(u);
     // Wings: swept back, with an orange stripe near the leading edge.
-    static const double wing[][2] = {{3.5, 4.0}, {13.5, -7.0}, {13.0, -10.5}, {9.0, -9.5},
-                                     {3.5, -6.0}};
+    static const double wing[][2] = {
+        {3.5, 4.0}, {13.5, -7.0}, {13.0, -10.5}, {9.0, -9.5}, {3.5, -6.0}};
     // Hull: a long pointed body.
-    static const double hull[][2] = {{0.0, 17.0}, {2.2, 11.0}, {4.2, 2.0}, {4.8, -6.0},
-                                     {3.6, -10.0}, {0.0, -9.0}};
+    static const double hull[][2] = {{0.0, 17.0}, {2.2, 11.0},  {4.2, 2.0},
+                                     {4.8, -6.0}, {3.6, -10.0}, {0.0, -9.0}};
     // Engine pods at the tail.
     bool pod = Abs(au - 4.2) < 1.9 && v > -12.0 && v < -3.0;
     bool inHull = InPolygon(hull, 6, au, v);

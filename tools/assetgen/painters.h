@@ -22,9 +22,9 @@ inline constexpr SheetLayout kSmallExplosionLayout{"ExpSm.gfb", 40, 35, 16, 52};
 inline constexpr SheetLayout kMenuFrameLayout{"MenuFrm.gfb", 212, 252, 1, 1};
 inline constexpr SheetLayout kMenuTextLayout{"MenuTxt.gfb", 153, 26, 4, 20};
 
-Image PaintBackground();                        // 640 x 480 deep space
-Image PaintRocks(const SheetLayout& layout);    // one of the three rock sizes
-Image PaintShip(bool thrust);                   // 32 headings, with or without flame
+Image PaintBackground();                      // 640 x 480 deep space
+Image PaintRocks(const SheetLayout& layout);  // one of the three rock sizes
+Image PaintShip(bool thrust);                 // 32 headings, with or without flame
 Image PaintShot();
 Image PaintExplosion(const SheetLayout& layout);
 Image PaintMenuFrame();

@@ -63,16 +63,17 @@ Score MidiSong() {
     Section outro = Intro(4);
     outro.pad = true;
     outro.fillAtEnd = false;
-    plan.sections = {Intro(4),         Theme(8, 0),       Theme(8, 1, true), breakdown,
-                     Theme(8, 0, true), Theme(8, 1, true), outro};
+    plan.sections = {Intro(4),  Theme(8, 0),       Theme(8, 1, true),
+                     breakdown, Theme(8, 0, true), Theme(8, 1, true),
+                     outro};
     plan.bass = BassStyle::RootFifth;
     plan.drums = DrumStyle::Backbeat;
     plan.arp = ArpStyle::Broken16;
     plan.melodyDensity = 0.6;
-    plan.lead = {Instrument::SawLead, 81, 0.9, 0.1, 0.3};       // Lead 2 (sawtooth)
-    plan.bassPart = {Instrument::Bass, 38, 1.0, 0.0, 0.0};      // Synth Bass 1
-    plan.arpPart = {Instrument::Pluck, 4, 0.6, -0.4, 0.2};      // Electric Piano 1
-    plan.padPart = {Instrument::Pad, 89, 0.55, 0.3, 0.0};       // Pad 2 (warm)
+    plan.lead = {Instrument::SawLead, 81, 0.9, 0.1, 0.3};   // Lead 2 (sawtooth)
+    plan.bassPart = {Instrument::Bass, 38, 1.0, 0.0, 0.0};  // Synth Bass 1
+    plan.arpPart = {Instrument::Pluck, 4, 0.6, -0.4, 0.2};  // Electric Piano 1
+    plan.padPart = {Instrument::Pad, 89, 0.55, 0.3, 0.0};   // Pad 2 (warm)
     plan.drumPart = {Instrument::Drums, 0, 1.0, 0.0, 0.0};
     return Compose(plan);
 }

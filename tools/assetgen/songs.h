@@ -7,8 +7,8 @@
 
 namespace gen {
 
-Score StreamedTune();              // the looping wave music
-Score MidiSong();                  // the General MIDI song
-std::vector<Score> DiscTracks();   // track 1, 2, 3 of the disc
+Score StreamedTune();             // the looping wave music
+Score MidiSong();                 // the General MIDI song
+std::vector<Score> DiscTracks();  // track 1, 2, 3 of the disc
 
 }  // namespace gen

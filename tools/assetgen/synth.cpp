@@ -20,7 +20,9 @@ const std::array<double, kSineSize + 1>& SineTable() {
     return table;
 }
 
-double KeyToHz(double key) { return 440.0 * Exp2((key - 69.0) / 12.0); }
+double KeyToHz(double key) {
+    return 440.0 * Exp2((key - 69.0) / 12.0);
+}
 
 // Band-limited step correction for the saw and square oscillators, so high notes do not
 // fold back into harsh alias tones.
@@ -36,7 +38,9 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Saw(double phase, double dt) { return 2.0 * phase - 1.0 - PolyBlep(phase, dt); }
+double Saw(double phase, double dt) {
+    return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+}
 
 double Pulse(double phase, double dt, double width) {
     double p2 = phase + (1.0 - width);
@@ -62,19 +66,52 @@ struct LowPass {
     }
 };
 
+// An exponential fall, e^(-perSecond t), stepped one sample at a time by multiplication.
+struct Fall {
+    double value = 1.0, factor;
+    Fall(double perSecond, double rate) : factor(Exp(-perSecond / rate)) {}
+    double Step() {
+        double v = value;
+        value *= factor;
+        return v;
+    }
+};
+
 // Attack-decay-sustain-release envelope evaluated per sample.
 struct Envelope {
     double attack, decay, sustain, release;  // seconds, seconds, level, seconds
-    double Level(double t, double held) const {
+};
+
+// Runs an envelope sample by sample: a linear attack, an exponential fall to the sustain
+// level while the note is held, then an exponential release.
+class EnvelopeRun {
+  public:
+    EnvelopeRun(const Envelope& e, double held, double rate)
+        : env_(e),
+          attackSamples_(static_cast<int64_t>(e.attack * rate) + 1),
+          heldSamples_(static_cast<int64_t>(held * rate)),
+          decay_(1.0 / e.decay, rate),
+          release_(1.0 / e.release, rate) {}
+    double Next() {
         double v;
-        double at = t < held ? t : held;
-        if (at < attack)
-            v = at / attack;
-        else
-            v = sustain + (1.0 - sustain) * Exp(-(at - attack) / decay);
-        if (t >= held) v *= Exp(-(t - held) / release);
+        if (i_ < attackSamples_) {
+            v = static_cast<double>(i_) / attackSamples_;
+            level_ = v;
+        } else if (i_ < heldSamples_) {
+            v = env_.sustain + (1.0 - env_.sustain) * decay_.Step();
+            level_ = v;
+        } else {
+            v = level_ * release_.Step();
+        }
+        ++i_;
         return v;
     }
+
+  private:
+    Envelope env_;
+    int64_t attackSamples_, heldSamples_, i_ = 0;
+    double level_ = 0.0;
+    Fall decay_, release_;
 };
 
 // Writes one sample into a bus; with looping the position folds back to the start.
@@ -88,40 +125,63 @@ struct Bus {
     }
 };
 
-uint32_t NoiseState(uint32_t seed, int64_t i) { return Hash(seed, static_cast<uint32_t>(i)); }
+uint32_t NoiseState(uint32_t seed, int64_t i) {
+    return Hash(seed, static_cast<uint32_t>(i));
+}
 
 void RenderDrum(Bus& bus, const Note& note, int64_t at, double rate, double gain) {
     const double vel = note.velocity / 127.0 * gain;
     const uint32_t seed = Hash(static_cast<uint32_t>(note.start), static_cast<uint32_t>(note.key));
     double length = 0.25;
     switch (note.key) {
-        case kKick: length = 0.35; break;
-        case kSnare: case kClap: length = 0.25; break;
-        case kClosedHat: length = 0.06; break;
-        case kOpenHat: length = 0.3; break;
-        case kCrash: length = 1.6; break;
-        case kRide: length = 0.7; break;
-        default: length = 0.4; break;
+        case kKick:
+            length = 0.35;
+            break;
+        case kSnare:
+        case kClap:
+            length = 0.25;
+            break;
+        case kClosedHat:
+            length = 0.06;
+            break;
+        case kOpenHat:
+            length = 0.3;
+            break;
+        case kCrash:
+            length = 1.6;
+            break;
+        case kRide:
+            length = 0.7;
+            break;
+        default:
+            length = 0.4;
+            break;
     }
     const int64_t count = static_cast<int64_t>(length * rate);
     double phase = 0.0, hp = 0.0, lpState = 0.0, prevNoise = 0.0;
+    const double hatDecay = note.key == kClosedHat ? 70.0
+                            : note.key == kOpenHat ? 11.0
+                            : note.key == kRide    ? 6.0
+                                                   : 2.6;
+    Fall f9(9.0, rate), f28(28.0, rate), f300(300.0, rate), f30(30.0, rate),
+        fSnare(note.key == kClap ? 25.0 : 16.0, rate), fHat(hatDecay, rate), f20(20.0, rate),
+        f8(8.0, rate);
     for (int64_t i = 0; i < count; ++i) {
-        double t = i / rate;
         double noise = Signed(NoiseState(seed, i));
         double v = 0.0;
         switch (note.key) {
             case kKick: {
-                double f = 48.0 + 110.0 * Exp(-t * 28.0);
+                double f = 48.0 + 110.0 * f28.Step();
                 phase += f / rate;
-                v = SineTurns(phase) * Exp(-t * 9.0) * 1.1 + noise * 0.15 * Exp(-t * 300.0);
+                v = SineTurns(phase) * f9.Step() * 1.1 + noise * 0.15 * f300.Step();
                 break;
             }
             case kSnare:
             case kClap: {
                 phase += 185.0 / rate;
                 lpState += 0.6 * (noise - lpState);
-                double body = SineTurns(phase) * Exp(-t * 30.0) * 0.5;
-                v = body + lpState * Exp(-t * (note.key == kClap ? 25.0 : 16.0)) * 0.8;
+                double body = SineTurns(phase) * f30.Step() * 0.5;
+                v = body + lpState * fSnare.Step() * 0.8;
                 break;
             }
             case kClosedHat:
@@ -131,17 +191,13 @@ void RenderDrum(Bus& bus, const Note& note, int64_t at, double rate, double gain
                 // High-passed noise: the difference of successive samples.
                 hp = noise - prevNoise;
                 prevNoise = noise;
-                double decay = note.key == kClosedHat ? 70.0
-                               : note.key == kOpenHat ? 11.0
-                               : note.key == kRide    ? 6.0
-                                                      : 2.6;
-                v = hp * 0.35 * Exp(-t * decay);
+                v = hp * 0.35 * fHat.Step();
                 break;
             }
             default: {  // toms
                 double base = note.key >= kHighTom ? 150.0 : 100.0;
-                phase += (base + 60.0 * Exp(-t * 20.0)) / rate;
-                v = SineTurns(phase) * Exp(-t * 8.0) * 0.9;
+                phase += (base + 60.0 * f20.Step()) / rate;
+                v = SineTurns(phase) * f8.Step() * 0.9;
                 break;
             }
         }
@@ -157,14 +213,29 @@ void RenderTone(Bus& bus, const Part& part, const Note& note, int64_t at, double
     Envelope env{0.005, 0.2, 0.7, 0.08};
     double tail = 0.1;
     switch (part.instrument) {
-        case Instrument::PulseLead: env = {0.004, 0.25, 0.55, 0.06}; break;
-        case Instrument::SawLead: env = {0.01, 0.3, 0.6, 0.12}; break;
-        case Instrument::Bell: env = {0.003, 0.5, 0.0, 0.4}; break;
-        case Instrument::Pluck: env = {0.002, 0.12, 0.0, 0.06}; break;
-        case Instrument::Bass: env = {0.004, 0.15, 0.6, 0.05}; break;
-        case Instrument::ChipBass: env = {0.003, 0.2, 0.8, 0.03}; break;
-        case Instrument::Pad: env = {0.35, 1.0, 0.8, 0.6}; break;
-        case Instrument::Drums: break;
+        case Instrument::PulseLead:
+            env = {0.004, 0.25, 0.55, 0.06};
+            break;
+        case Instrument::SawLead:
+            env = {0.01, 0.3, 0.6, 0.12};
+            break;
+        case Instrument::Bell:
+            env = {0.003, 0.5, 0.0, 0.4};
+            break;
+        case Instrument::Pluck:
+            env = {0.002, 0.12, 0.0, 0.06};
+            break;
+        case Instrument::Bass:
+            env = {0.004, 0.15, 0.6, 0.05};
+            break;
+        case Instrument::ChipBass:
+            env = {0.003, 0.2, 0.8, 0.03};
+            break;
+        case Instrument::Pad:
+            env = {0.35, 1.0, 0.8, 0.6};
+            break;
+        case Instrument::Drums:
+            break;
     }
     tail = env.release * 5.0;
     const int64_t count = static_cast<int64_t>((held + tail) * rate);
@@ -173,25 +244,32 @@ void RenderTone(Bus& bus, const Part& part, const Note& note, int64_t at, double
                                static_cast<uint32_t>(part.channel));
     double p1 = Unit(seed), p2 = Unit(Hash(seed)), p3 = Unit(Hash(seed + 1));
     LowPass filter;
+    EnvelopeRun envelope(env, held, rate);
+    // Per-instrument falls: the pulse width, the bell's overtones, the filter sweeps.
+    const double fallA = part.instrument == Instrument::PulseLead ? 3.0
+                         : part.instrument == Instrument::Bell    ? 6.0
+                         : part.instrument == Instrument::Pluck   ? 25.0
+                                                                  : 14.0;
+    Fall a(fallA, rate), b(12.0, rate);
     for (int64_t i = 0; i < count; ++i) {
         const double t = i / rate;
-        const double e = env.Level(t, held);
+        const double e = envelope.Next();
         if (t > held && e < 1e-4) break;
         double v = 0.0;
         switch (part.instrument) {
             case Instrument::PulseLead: {
                 double vib = 1.0 + 0.004 * SineTurns(t * 5.5) * SmoothStep(0.15, 0.4, t);
                 p1 += dt * vib;
-                p1 -= Floor(p1);
-                v = Pulse(p1, dt, 0.5 - 0.25 * Exp(-t * 3.0)) * 0.5;
+                if (p1 >= 1.0) p1 -= Floor(p1);
+                v = Pulse(p1, dt, 0.5 - 0.25 * a.Step()) * 0.5;
                 break;
             }
             case Instrument::SawLead: {
                 double vib = 1.0 + 0.005 * SineTurns(t * 5.0) * SmoothStep(0.2, 0.5, t);
                 p1 += dt * vib * 1.003;
                 p2 += dt * vib * 0.997;
-                p1 -= Floor(p1);
-                p2 -= Floor(p2);
+                if (p1 >= 1.0) p1 -= Floor(p1);
+                if (p2 >= 1.0) p2 -= Floor(p2);
                 double raw = (Saw(p1, dt) + Saw(p2, dt)) * 0.35;
                 v = filter.Run(raw, 900.0 + 4000.0 * e, 0.3, rate);
                 break;
@@ -200,32 +278,32 @@ void RenderTone(Bus& bus, const Part& part, const Note& note, int64_t at, double
                 p1 += dt;
                 p2 += dt * 2.76;
                 p3 += dt * 5.4;
-                p1 -= Floor(p1);
-                p2 -= Floor(p2);
-                p3 -= Floor(p3);
-                v = SineTurns(p1) * 0.6 + SineTurns(p2) * 0.25 * Exp(-t * 6.0) +
-                    SineTurns(p3) * 0.12 * Exp(-t * 12.0);
+                if (p1 >= 1.0) p1 -= Floor(p1);
+                if (p2 >= 1.0) p2 -= Floor(p2);
+                if (p3 >= 1.0) p3 -= Floor(p3);
+                v = SineTurns(p1) * 0.6 + SineTurns(p2) * 0.25 * a.Step() +
+                    SineTurns(p3) * 0.12 * b.Step();
                 break;
             }
             case Instrument::Pluck: {
                 p1 += dt;
-                p1 -= Floor(p1);
+                if (p1 >= 1.0) p1 -= Floor(p1);
                 double raw = Saw(p1, dt) * 0.5;
-                v = filter.Run(raw, 600.0 + 5000.0 * Exp(-t * 25.0), 0.2, rate);
+                v = filter.Run(raw, 600.0 + 5000.0 * a.Step(), 0.2, rate);
                 break;
             }
             case Instrument::Bass: {
                 p1 += dt;
                 p2 += dt * 0.5;
-                p1 -= Floor(p1);
-                p2 -= Floor(p2);
+                if (p1 >= 1.0) p1 -= Floor(p1);
+                if (p2 >= 1.0) p2 -= Floor(p2);
                 double raw = Saw(p1, dt) * 0.5 + SineTurns(p2) * 0.35;
-                v = filter.Run(raw, 200.0 + 1400.0 * Exp(-t * 14.0), 0.45, rate);
+                v = filter.Run(raw, 200.0 + 1400.0 * a.Step(), 0.45, rate);
                 break;
             }
             case Instrument::ChipBass: {
                 p1 += dt;
-                p1 -= Floor(p1);
+                if (p1 >= 1.0) p1 -= Floor(p1);
                 v = Triangle(p1) * 0.8;
                 break;
             }
@@ -233,14 +311,15 @@ void RenderTone(Bus& bus, const Part& part, const Note& note, int64_t at, double
                 p1 += dt * 1.004;
                 p2 += dt * 0.996;
                 p3 += dt * 0.5;
-                p1 -= Floor(p1);
-                p2 -= Floor(p2);
-                p3 -= Floor(p3);
+                if (p1 >= 1.0) p1 -= Floor(p1);
+                if (p2 >= 1.0) p2 -= Floor(p2);
+                if (p3 >= 1.0) p3 -= Floor(p3);
                 double raw = (Saw(p1, dt) + Saw(p2, dt)) * 0.25 + SineTurns(p3) * 0.2;
                 v = filter.Run(raw, 700.0 + 500.0 * SineTurns(t * 0.25), 0.2, rate);
                 break;
             }
-            case Instrument::Drums: break;
+            case Instrument::Drums:
+                break;
         }
         bus.Add(at + i, v * e * vel);
     }
@@ -303,8 +382,7 @@ std::vector<double> RenderScore(const Score& score, const RenderOptions& options
             else
                 RenderTone(bus, part, note, at, held, rate);
         }
-        ApplyEcho(bus.samples, part.echo, rate, 60.0 / score.beatsPerMinute,
-                  options.seamlessLoop);
+        ApplyEcho(bus.samples, part.echo, rate, 60.0 / score.beatsPerMinute, options.seamlessLoop);
         // Constant-power pan.
         double angle = (part.pan + 1.0) * 0.25;  // quarter turns: 0 .. 0.5 of a half turn
         double gl = SineTurns(0.25 - angle * 0.5) * part.gain;
@@ -327,8 +405,8 @@ std::vector<double> RenderScore(const Score& score, const RenderOptions& options
     }
     double loudest = 1e-9;
     for (int64_t i = 0; i < frames; ++i)
-        loudest = std::max({loudest, Abs(left[static_cast<size_t>(i)]),
-                            Abs(right[static_cast<size_t>(i)])});
+        loudest = std::max(
+            {loudest, Abs(left[static_cast<size_t>(i)]), Abs(right[static_cast<size_t>(i)])});
     // Drive the saturation gently: peaks reach about 1.4 before it.
     const double drive = 1.4 / loudest;
     std::vector<double> out;
