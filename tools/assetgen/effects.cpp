@@ -69,9 +69,9 @@ std::vector<double> ThrustSound() {
         double noise = Signed(Hash(0x7A12u, static_cast<uint32_t>(i)));
         double wobble = 1.0 + 0.25 * SineTurns(t * 14.0);
         double v = b.Run(a.Run(noise, 320.0 * wobble, rate), 420.0, rate) * 4.0;
-        double air = hiss.Run(noise, 2500.0, rate) * 0.25;
+        double air = hiss.Run(noise, 1800.0, rate) * 0.12;
         double rumble = SineTurns(t * 55.0) * 0.15 + SineTurns(t * 82.5) * 0.08;
-        double env = SmoothStep(0.0, 0.03, t) * (1.0 - SmoothStep(seconds - 0.05, seconds, t));
+        double env = SmoothStep(0.0, 0.015, t) * (1.0 - SmoothStep(seconds - 0.03, seconds, t));
         out[static_cast<size_t>(i)] = (v + air + rumble) * env;
     }
     Normalize(out, 0.7);

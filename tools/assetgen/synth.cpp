@@ -160,8 +160,8 @@ void RenderDrum(Bus& bus, const Note& note, int64_t at, double rate, double gain
     const int64_t count = static_cast<int64_t>(length * rate);
     double phase = 0.0, hp = 0.0, lpState = 0.0, prevNoise = 0.0;
     const double hatDecay = note.key == kClosedHat ? 70.0
-                            : note.key == kOpenHat ? 11.0
-                            : note.key == kRide    ? 6.0
+                            : note.key == kOpenHat ? 14.0
+                            : note.key == kRide    ? 9.0
                                                    : 2.6;
     Fall f9(9.0, rate), f28(28.0, rate), f300(300.0, rate), f30(30.0, rate),
         fSnare(note.key == kClap ? 25.0 : 16.0, rate), fHat(hatDecay, rate), f20(20.0, rate),
@@ -191,7 +191,7 @@ void RenderDrum(Bus& bus, const Note& note, int64_t at, double rate, double gain
                 // High-passed noise: the difference of successive samples.
                 hp = noise - prevNoise;
                 prevNoise = noise;
-                v = hp * 0.35 * fHat.Step();
+                v = hp * (note.key == kRide ? 0.14 : 0.22) * fHat.Step();
                 break;
             }
             default: {  // toms
