@@ -87,7 +87,7 @@ Bytes EncodeMidi(const Score& score) {
             events.push_back({0, 2,
                               Bytes{static_cast<uint8_t>(0xC0 | ch),
                                     static_cast<uint8_t>(part.program & 0x7F)}});
-        int volume = std::clamp(static_cast<int>(part.gain * 100.0 + 0.5), 1, 127);
+        int volume = std::clamp(static_cast<int>(60.0 + part.gain * 60.0 + 0.5), 1, 127);
         int pan = std::clamp(static_cast<int>(64.0 + part.pan * 63.0 + 0.5), 0, 127);
         int reverb = std::clamp(static_cast<int>(40.0 + part.echo * 60.0 + 0.5), 0, 127);
         events.push_back(
