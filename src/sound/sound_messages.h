@@ -1,0 +1,9 @@
+// The names of the sound device's and the wave reader's result codes, for the caption of the
+// fatal message box.
+#pragma once
+
+// The published name of a result code, or "An unknown error has occured." for any other.
+const char* dsErrorName(int code);
+
+// Ends the program: `text` says which step failed, the caption names the code.
+[[noreturn]] void dsReportError(int code, const char* text);

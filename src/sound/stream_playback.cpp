@@ -1,0 +1,72 @@
+#include "sound/stream_playback.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sound/sound_state.h"
+
+int nextHalf = 0;
+
+namespace {
+
+// 8-bit samples are unsigned, so their silence is the middle value.
+unsigned char SilenceValue(const StreamBuffer& stream) {
+    return stream.desc.lpwfxFormat->wBitsPerSample == 16 ? 0x00 : 0x80;
+}
+
+void ServiceStream(StreamBuffer& stream) {
+    stream.buffer->Play(0, 0, DSBPLAY_LOOPING);
+    DWORD play = 0;
+    // Without a play position there is nothing to decide from; the next service tries again.
+    if (stream.buffer->GetCurrentPosition(&play, nullptr) != DS_OK) return;
+    if (play >= stream.halfSize && nextHalf == 0) {
+        streamRefill(0);
+        nextHalf = 1;
+    } else if (play <= stream.halfSize && nextHalf == 1) {
+        streamRefill(1);
+        nextHalf = 0;
+    }
+}
+
+}  // namespace
+
+int streamControl(int requestedState) {
+    if (musicStream == nullptr) return requestedState;
+    switch (requestedState) {
+        case STREAM_PLAYING:
+            ServiceStream(*musicStream);
+            return STREAM_PLAYING;
+        case STREAM_PAUSED:
+        case STREAM_STOPPED:
+            musicStream->buffer->Stop();
+            return requestedState;
+        default:
+            return requestedState;
+    }
+}
+
+void streamRefill(int half) {
+    StreamBuffer& s = *musicStream;
+    void* bytes = nullptr;
+    DWORD locked = 0;
+    void* wrapped = nullptr;
+    DWORD wrappedBytes = 0;
+    const DWORD offset = half == 0 ? 0 : s.halfSize;
+    if (s.buffer->Lock(offset, s.halfSize, &bytes, &locked, &wrapped, &wrappedBytes, 0) != DS_OK) {
+        return;
+    }
+    auto* target = static_cast<unsigned char*>(bytes);
+    const DWORD remaining = s.position < s.dataSize ? s.dataSize - s.position : 0;
+    const DWORD wanted = std::min(locked, remaining);
+    LONG read = wanted > 0 ? mmioRead(s.file, reinterpret_cast<char*>(target),
+                                      static_cast<LONG>(wanted))
+                           : 0;
+    if (read < 0) read = 0;  // a failed read is the end of the data
+    s.position += static_cast<DWORD>(read);
+    if (static_cast<DWORD>(read) < s.halfSize) {
+        std::memset(target + read, SilenceValue(s), locked - static_cast<DWORD>(read));
+        mmioSeek(s.file, s.dataStart, SEEK_SET);
+        s.position = 0;
+    }
+    s.buffer->Unlock(bytes, locked, wrapped, wrappedBytes);
+}
