@@ -64,8 +64,8 @@ inline std::uint64_t MixRun(const std::uint8_t* bytes, std::int32_t* out, int co
             left = Sample<Bits>(bytes, frame * Channels);
             right = Channels == 2 ? Sample<Bits>(bytes, frame * Channels + 1) : left;
         }
-        out[2 * i] += (left * gain) >> 16;
-        out[2 * i + 1] += (right * gain) >> 16;
+        out[2 * i] += (left * gain + 32768) >> 16;
+        out[2 * i + 1] += (right * gain + 32768) >> 16;
         phase += step;
     }
     return phase;
