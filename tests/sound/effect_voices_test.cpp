@@ -1,0 +1,177 @@
+// Effect voices: overlapping shots on duplicates, looped voices, a held thrust, and the
+// music and effect volumes heard as gain.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/fault_injection.h"
+#include "sound/effect_voices.h"
+#include "sound/sound_device.h"
+#include "sound/sound_messages.h"
+#include "sound/sound_state.h"
+#include "sound/stream_playback.h"
+#include "sound_fixture.h"
+
+namespace {
+
+class EffectTest : public SoundTest {
+protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        WriteSoundSet(Music8(3));
+        dsInit(true);
+    }
+    DWORD Status(int slot) {
+        DWORD status = 0xFF;
+        dsGetSound(slot)->GetStatus(&status);
+        return status;
+    }
+    DWORD Cursor(IDirectSoundBuffer* buffer) {
+        DWORD play = 0;
+        buffer->GetCurrentPosition(&play, nullptr);
+        return play;
+    }
+    int Duplicates() { return dsGetDevice()->DuplicateCount(); }
+};
+using EffectDeathTest = EffectTest;
+
+TEST_F(EffectTest, OverlappingShotsGetDuplicatesThatGoWhenTheyEnd) {
+    // fire2: 4410 frames at 44100 Hz, a tenth of a second.
+    dsPlaySound(SFX_FIRE, true, true);
+    EXPECT_EQ(Status(SFX_FIRE), DSBSTATUS_PLAYING) << "played once despite the loop flag";
+    EXPECT_EQ(Duplicates(), 0);
+    Host().PullAudio(1000);
+    dsPlaySound(SFX_FIRE, true, true);
+    Host().PullAudio(1000);
+    dsPlaySound(SFX_FIRE, true, true);
+    EXPECT_EQ(Duplicates(), 2);
+    EXPECT_EQ(Cursor(dsGetSound(SFX_FIRE)), 2000u * 2) << "the slot's own voice goes on undisturbed";
+    Host().PullAudio(2410);  // the slot's voice ends; the duplicates still sound
+    EXPECT_EQ(Status(SFX_FIRE), 0u);
+    EXPECT_EQ(Duplicates(), 2);
+    dsPlaySound(SFX_FIRE, true, true);
+    EXPECT_EQ(Status(SFX_FIRE), DSBSTATUS_PLAYING);
+    EXPECT_EQ(Duplicates(), 2) << "a silent slot voice is used again";
+    Host().PullAudio(1000);
+    EXPECT_EQ(Duplicates(), 1);
+    Host().PullAudio(1000);
+    EXPECT_EQ(Duplicates(), 0);
+}
+
+TEST_F(EffectTest, ALoopedVoiceIsNeverDuplicated) {
+    dsPlaySound(SFX_EXPLOSION_BIG, true, false);
+    EXPECT_EQ(Status(SFX_EXPLOSION_BIG), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+    Host().PullAudio(500);
+    dsPlaySound(SFX_EXPLOSION_BIG, true, false);  // already looping: left as it is
+    EXPECT_EQ(Cursor(dsGetSound(SFX_EXPLOSION_BIG)), 500u * 22050 / 44100 * 4);
+    dsPlaySound(SFX_EXPLOSION_BIG, false, true);  // overlap on a looped voice: played once
+    EXPECT_EQ(Duplicates(), 0);
+    EXPECT_EQ(Status(SFX_EXPLOSION_BIG), DSBSTATUS_PLAYING);
+}
+
+TEST_F(EffectTest, AHeldThrustSoundsOnAndStartsOverOnlyAfterItHasEnded) {
+    // thrust: 2205 frames at 22050 Hz, 4410 output frames.
+    IDirectSoundBuffer* thrust = dsGetSound(SFX_THRUST);
+    for (int frame = 0; frame < 6; ++frame) {
+        dsPlaySound(SFX_THRUST, false, false);
+        Host().PullAudio(735);
+    }
+    EXPECT_EQ(Status(SFX_THRUST), 0u) << "ended after exactly 4410 output frames";
+    EXPECT_EQ(Cursor(thrust), 0u);
+    dsPlaySound(SFX_THRUST, false, false);
+    Host().PullAudio(735);
+    EXPECT_EQ(Cursor(thrust), 735u * 22050 / 44100 * 2);
+    EXPECT_EQ(Duplicates(), 0);
+}
+
+TEST_F(EffectTest, EffectsSoundOnWhileTheMusicIsPaused) {
+    dsStreamingProcess(SND_UPDATE);
+    dsStreamingProcess(SND_PAUSE);
+    dsPlaySound(SFX_SAMPLE, false, false);
+    EXPECT_EQ(Status(SFX_SAMPLE), DSBSTATUS_PLAYING);
+    EXPECT_NE(PullLeft(16), std::vector<std::int16_t>(16, 0));
+}
+
+TEST_F(EffectTest, VolumeStepsAreHeardAsGainOnTheirOwnSoundsOnly) {
+    // The options page's steps; each is heard as 10^(level/2000) of the full sound.
+    const int steps[] = {0, -50, -350, -1000, -2500, -5000, -10000};
+    // At full level: the sample alone, then (once it has ended) the music alone.
+    dsPlaySound(SFX_SAMPLE, false, false);
+    const auto full = PullLeft(400);
+    PullLeft(100);
+    dsStreamingProcess(SND_UPDATE);
+    const auto music = PullLeft(400);
+    for (int level : steps) {
+        dsShutdown();
+        dsInit(true);
+        const double gain = level == -10000 ? 0.0 : std::pow(10.0, level / 2000.0);
+        dsSetVolume(2, level);
+        dsPlaySound(SFX_SAMPLE, false, false);
+        const auto heard = PullLeft(400);
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            ASSERT_NEAR(heard[i], full[i] * gain, 1.0) << "effects at " << level << ", " << i;
+        }
+        PullLeft(100);
+        LONG musicLevel = 1;
+        musicStream->buffer->GetVolume(&musicLevel);
+        EXPECT_EQ(musicLevel, 0) << "the music keeps its own level";
+
+        dsSetVolume(1, level);
+        for (int slot = 0; slot < kEffectSlots; ++slot) {
+            LONG effectLevel = 1;
+            dsGetSound(slot)->GetVolume(&effectLevel);
+            EXPECT_EQ(effectLevel, level) << "slot " << slot << " keeps the effects' level";
+        }
+        dsStreamingProcess(SND_UPDATE);
+        const auto quietMusic = PullLeft(400);
+        for (std::size_t i = 0; i < quietMusic.size(); ++i) {
+            ASSERT_NEAR(quietMusic[i], music[i] * gain, 1.0) << "music at " << level << ", " << i;
+        }
+    }
+}
+
+TEST_F(EffectTest, AFailingMusicVolumeIsIgnoredAndAFailedDuplicatePlaysNothing) {
+    platform::InjectFault("IDirectSoundBuffer::SetVolume", 1, DSERR_BUFFERLOST);
+    dsSetVolume(1, -1000);
+    EXPECT_EQ(dsSetStreamVolume(-1000), DS_OK);
+    dsPlaySound(SFX_FIRE, false, true);
+    platform::InjectFault("IDirectSound::DuplicateSoundBuffer", 1, DSERR_OUTOFMEMORY);
+    dsPlaySound(SFX_FIRE, false, true);
+    EXPECT_EQ(Duplicates(), 0);
+    EXPECT_EQ(Cursor(dsGetSound(SFX_FIRE)), 0u) << "the slot's voice was not restarted or moved";
+}
+
+TEST_F(EffectDeathTest, AFailingEffectVolumeEndsTheProgram) {
+    platform::InjectFault("IDirectSoundBuffer::SetVolume", 1, DSERR_INVALIDCALL);
+    EXPECT_EXIT(dsSetVolume(2, -500), ::testing::ExitedWithCode(1),
+                "DSERR_INVALIDCALL: Set Volume FAILED!!");
+}
+
+TEST(SoundMessagesTest, EveryCodeHasItsPublishedNameAndAnyOtherIsUnknown) {
+    const std::pair<std::uint32_t, const char*> names[] = {
+        {262, "MMIOERR_CANNOTWRITE"},       {263, "MMIOERR_CANNOTSEEK"},
+        {265, "MMIOERR_CHUNKNOTFOUND"},     {0x80004001, "DSERR_UNSUPPORTED"},
+        {0x80040110, "DSERR_NOAGGREGATION"}, {0x8007000E, "DSERR_OUTOFMEMORY"},
+        {0x80070057, "DSERR_INVALIDPARAM"}, {0x8878000A, "DSERR_ALLOCATED"},
+        {0x88780032, "DSERR_INVALIDCALL"},  {0x88780046, "DSERR_PRIOLEVELNEEDED"},
+        {0x88780064, "DSERR_BADFORMAT"},    {0x88780078, "DSERR_NODRIVER"},
+        {0x88780096, "DSERR_BUFFERLOST"},   {0x887800AA, "DSERR_UNINITIALIZED"},
+        {0, "An unknown error has occured."}, {264, "An unknown error has occured."},
+        {0x8878001E, "An unknown error has occured."},
+    };
+    for (const auto& [code, name] : names) {
+        EXPECT_STREQ(dsErrorName(static_cast<int>(code)), name) << std::hex << code;
+    }
+}
+
+TEST(SoundMessagesDeathTest, ReportingEndsTheProgramWithTheNameAsCaption) {
+    host::TestHost testHost;
+    host::Install(&testHost);
+    EXPECT_EXIT(dsReportError(0, "Some Step"), ::testing::ExitedWithCode(1),
+                "An unknown error has occured\\.: Some Step");
+    EXPECT_EXIT(dsReportError(265, "mmioDesend DataChunk Error"), ::testing::ExitedWithCode(1),
+                "MMIOERR_CHUNKNOTFOUND: mmioDesend DataChunk Error");
+    host::Install(nullptr);
+}
+
+}  // namespace
