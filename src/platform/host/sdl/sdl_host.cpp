@@ -313,8 +313,11 @@ bool SdlHost::StartAudio(AudioPullFn pull, void* user) {
         std::fprintf(stderr, "Brakmoor: no sound device (%s); playing without sound\n",
                      SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SDL_AudioInit("dummy") == 0 &&
-                OpenAudioDevice();
+        // The silent driver wins over whatever SDL_AUDIODRIVER names, which may be the very
+        // driver that just failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenAudioDevice();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (!ready) {
         audioPull_ = nullptr;
