@@ -36,7 +36,7 @@ std::uint32_t Noise(std::uint32_t& state) {
 }
 
 class MixScene {
-public:
+  public:
     MixScene() {
         host::Install(&host_);
         platform::ShutdownAudioOutput();
@@ -44,7 +44,8 @@ public:
         std::uint32_t seed = 12345;
         for (const Voice& v : kVoices) {
             const auto block = static_cast<WORD>(v.channels * v.bits / 8);
-            WAVEFORMATEX format{WAVE_FORMAT_PCM, v.channels, v.rate, v.rate * block, block, v.bits, 0};
+            WAVEFORMATEX format{WAVE_FORMAT_PCM, v.channels, v.rate, v.rate * block,
+                                block,           v.bits,     0};
             DSBUFFERDESC desc{kSoundBufferDescSize, DSBCAPS_CTRLVOLUME, format.nAvgBytesPerSec, 0,
                               &format};
             IDirectSoundBuffer* buffer = nullptr;
@@ -93,7 +94,7 @@ public:
         }
     }
 
-private:
+  private:
     host::TestHost host_;
     IDirectSound* device_ = nullptr;
     std::vector<std::vector<std::int16_t>> converted_;

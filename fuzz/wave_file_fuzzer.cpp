@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (device->CreateSoundBuffer(&desc, &buffer, nullptr) == DS_OK) {
             void* bytes = nullptr;
             DWORD locked = 0;
-            if (buffer->Lock(0, desc.dwBufferBytes, &bytes, &locked, nullptr, nullptr, 0) == DS_OK) {
+            if (buffer->Lock(0, desc.dwBufferBytes, &bytes, &locked, nullptr, nullptr, 0) ==
+                DS_OK) {
                 mmioRead(wave.file, static_cast<char*>(bytes), static_cast<LONG>(locked));
                 buffer->Unlock(bytes, locked, nullptr, 0);
             }

@@ -27,7 +27,9 @@ bool PlayableFormat(const WAVEFORMATEX& f) {
     return f.nBlockAlign == block && f.nAvgBytesPerSec == f.nSamplesPerSec * block;
 }
 
-std::uint8_t SilenceByte(const WAVEFORMATEX& f) { return f.wBitsPerSample == 8 ? 0x80 : 0x00; }
+std::uint8_t SilenceByte(const WAVEFORMATEX& f) {
+    return f.wBitsPerSample == 8 ? 0x80 : 0x00;
+}
 
 }  // namespace
 
@@ -174,8 +176,8 @@ HRESULT IDirectSoundBuffer::GetStatus(DWORD* status) {
     return DS_OK;
 }
 
-HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** ptr1, DWORD* bytes1,
-                                 void** ptr2, DWORD* bytes2, DWORD flags) {
+HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** ptr1, DWORD* bytes1, void** ptr2,
+                                 DWORD* bytes2, DWORD flags) {
     HRESULT code = DS_OK;
     if (Faulted("IDirectSoundBuffer::Lock", code)) return code;
     SoundVoice& v = *voice_;

@@ -85,7 +85,7 @@ struct SoundVoice;
 void DestroyVoice(SoundVoice* voice);
 
 class IDirectSoundBuffer {
-public:
+  public:
     // The play position, in bytes from the start of the buffer, of the next frame the mixer
     // will play; the write position is where it is safe to write (one frame later).
     HRESULT GetCurrentPosition(DWORD* playCursor, DWORD* writeCursor);
@@ -93,8 +93,8 @@ public:
     HRESULT GetStatus(DWORD* status);
     // Hands out `bytes` bytes from `offset` (wrapping to the start when they run past the
     // end: the second part then comes in `ptr2`/`bytes2`). One lock per buffer at a time.
-    HRESULT Lock(DWORD offset, DWORD bytes, void** ptr1, DWORD* bytes1, void** ptr2,
-                 DWORD* bytes2, DWORD flags);
+    HRESULT Lock(DWORD offset, DWORD bytes, void** ptr1, DWORD* bytes1, void** ptr2, DWORD* bytes2,
+                 DWORD flags);
     // Gives back what Lock handed out; the bytes written there become the buffer's.
     HRESULT Unlock(void* ptr1, DWORD bytes1, void* ptr2, DWORD bytes2);
     // Plays from the current position, once or looped. A playing buffer goes on where it is
@@ -109,7 +109,7 @@ public:
     // once they have played to their end (the game plays them and forgets them).
     ULONG Release();
 
-private:
+  private:
     friend class IDirectSound;
     friend class SoundMixer;
     friend void DestroyVoice(SoundVoice* voice);
@@ -119,12 +119,11 @@ private:
 };
 
 class IDirectSound {
-public:
+  public:
     HRESULT SetCooperativeLevel(HWND window, DWORD level);
     // A buffer in the format and of the size the description gives; it starts silent,
     // stopped, at position 0 and full volume.
-    HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer,
-                              void* outer);
+    HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer, void* outer);
     // A second voice on the original's samples, stopped at position 0, at the original's
     // volume. It belongs to the device: it frees itself once it has played to its end, and
     // the pointer is good until then (or until Release, or the device's own release).
@@ -136,7 +135,7 @@ public:
     int VoiceCount() const;
     int DuplicateCount() const;
 
-private:
+  private:
     friend HRESULT DirectSoundCreate(const GUID*, IDirectSound**, void*);
     IDirectSound();
     ~IDirectSound();

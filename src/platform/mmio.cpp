@@ -85,7 +85,9 @@ bool ReadDword(MmioFile& f, DWORD& value) {
     return true;
 }
 
-bool HasFormType(FOURCC id) { return id == FOURCC_RIFF || id == FOURCC_LIST; }
+bool HasFormType(FOURCC id) {
+    return id == FOURCC_RIFF || id == FOURCC_LIST;
+}
 
 }  // namespace
 
@@ -110,7 +112,7 @@ HMMIO mmioOpen(const char* fileName, MMIOINFO* info, DWORD) {
         return file;
     }
     // Only a regular file: a folder opens on this system but reads as an error.
-    struct stat about{};
+    struct stat about {};
     if (::stat(fileName, &about) != 0) return fail(MMIOERR_FILENOTFOUND);
     if (!S_ISREG(about.st_mode)) return fail(MMIOERR_CANNOTOPEN);
     std::FILE* disk = std::fopen(fileName, "rb");
@@ -153,10 +155,17 @@ LONG mmioSeek(HMMIO file, LONG offset, int origin) {
     if (file == nullptr) return -1;
     std::int64_t base = 0;
     switch (origin) {
-        case SEEK_SET: base = 0; break;
-        case SEEK_CUR: base = file->position; break;
-        case SEEK_END: base = file->size; break;
-        default: return -1;
+        case SEEK_SET:
+            base = 0;
+            break;
+        case SEEK_CUR:
+            base = file->position;
+            break;
+        case SEEK_END:
+            base = file->size;
+            break;
+        default:
+            return -1;
     }
     const std::int64_t target = base + offset;
     if (target < 0 || target > file->size) return -1;
@@ -181,8 +190,8 @@ MMRESULT mmioDescend(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent, UINT f
     // which may itself be a lie, so the file's end bounds it as well).
     std::int64_t limit = file->size;
     if (parent != nullptr) {
-        limit = std::min<std::int64_t>(limit, static_cast<std::int64_t>(parent->dwDataOffset) +
-                                                  parent->cksize);
+        limit = std::min<std::int64_t>(
+            limit, static_cast<std::int64_t>(parent->dwDataOffset) + parent->cksize);
     }
 
     const std::int64_t start = file->position;
@@ -207,8 +216,8 @@ MMRESULT mmioDescend(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent, UINT f
         }
         // Skip the chunk and its pad byte; a chunk that claims to run past the end of the
         // file ends the search.
-        const std::int64_t next = static_cast<std::int64_t>(found.dwDataOffset) +
-                                  found.cksize + (found.cksize & 1u);
+        const std::int64_t next =
+            static_cast<std::int64_t>(found.dwDataOffset) + found.cksize + (found.cksize & 1u);
         if (next > limit) {
             file->position = start;
             return MMIOERR_CHUNKNOTFOUND;

@@ -40,8 +40,7 @@ inline std::uint64_t FramesBefore(std::uint64_t phase, std::uint64_t limitFrame,
 // Adds `count` output frames taken from frames `index` and `next(index)`.
 template <int Bits, int Channels, bool Interpolate, typename Next>
 inline std::uint64_t MixRun(const std::uint8_t* bytes, std::int32_t* out, int count,
-                            std::uint64_t phase, std::uint64_t step, std::int32_t gain,
-                            Next next) {
+                            std::uint64_t phase, std::uint64_t step, std::int32_t gain, Next next) {
     for (int i = 0; i < count; ++i) {
         const auto frame = static_cast<std::uint32_t>(phase / kOutputRate);
         std::int32_t left;
@@ -84,8 +83,8 @@ void MixFormat(SoundVoice& v, std::int32_t* out, int frames) {
         // Frames whose neighbour lies inside the buffer, then those on the last frame, whose
         // neighbour is the first frame of a loop (or itself at the end of a one-shot).
         const bool exact = step == kOutputRate && v.phase % kOutputRate == 0;
-        const int inner = static_cast<int>(
-            std::min<std::uint64_t>(room, FramesBefore(v.phase, total - 1, step)));
+        const int inner =
+            static_cast<int>(std::min<std::uint64_t>(room, FramesBefore(v.phase, total - 1, step)));
         if (inner > 0) {
             if (exact) {
                 v.phase = MixRun<Bits, Channels, false>(bytes, at, inner, v.phase, step, v.gain,
@@ -97,7 +96,8 @@ void MixFormat(SoundVoice& v, std::int32_t* out, int frames) {
             done += inner;
             continue;
         }
-        const int last = static_cast<int>(std::min<std::uint64_t>(room, FramesBefore(v.phase, total, step)));
+        const int last =
+            static_cast<int>(std::min<std::uint64_t>(room, FramesBefore(v.phase, total, step)));
         const std::uint32_t wrapTo = v.looping ? 0 : static_cast<std::uint32_t>(total - 1);
         v.phase = MixRun<Bits, Channels, true>(bytes, at, last, v.phase, step, v.gain,
                                                [wrapTo](std::uint32_t) { return wrapTo; });

@@ -25,7 +25,8 @@ struct SoundVoice {
     WAVEFORMATEX format{};
     DWORD capabilities = 0;
     DWORD sizeBytes = 0;
-    std::uint32_t frames = 0;  // whole frames in the buffer; a partial frame at the end is never played
+    std::uint32_t frames =
+        0;  // whole frames in the buffer; a partial frame at the end is never played
     std::uint32_t blockAlign = 0;
 
     // Mixer state: what the audio thread reads and writes. The main thread touches it only
@@ -33,8 +34,8 @@ struct SoundVoice {
     bool playing = false;
     bool looping = false;
     bool duplicate = false;
-    bool ended = false;  // a one-shot play reached the end; cleared by the next Play
-    std::uint64_t phase = 0;  // frame * output rate + remainder
+    bool ended = false;         // a one-shot play reached the end; cleared by the next Play
+    std::uint64_t phase = 0;    // frame * output rate + remainder
     std::int32_t gain = 65536;  // 16.16 fixed point
     LONG volume = 0;
 
@@ -49,7 +50,7 @@ struct SoundVoice {
 };
 
 class SoundMixer final : public platform::AudioSource {
-public:
+  public:
     ~SoundMixer() override;
 
     // Adds every playing voice into `accumulator`; frees duplicates that have played out.
@@ -61,7 +62,7 @@ public:
     void Forget(SoundVoice* voice);
     const std::vector<SoundVoice*>& Voices() const { return voices_; }
 
-private:
+  private:
     std::vector<SoundVoice*> voices_;
 };
 

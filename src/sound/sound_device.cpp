@@ -15,13 +15,15 @@ int streamState = STREAM_PLAYING;
 namespace {
 
 constexpr const char* kMusicFile = "sfx/fast8bitmono.sfq";
-constexpr const char* kEffectFiles[kEffectSlots] = {
-    "sfx/thrust.sfq", "sfx/fire2.sfq", "sfx/explosionbig.sfq", "sfx/explosionlast.sfq",
-    "sfx/844.sfq"};
+constexpr const char* kEffectFiles[kEffectSlots] = {"sfx/thrust.sfq", "sfx/fire2.sfq",
+                                                    "sfx/explosionbig.sfq", "sfx/explosionlast.sfq",
+                                                    "sfx/844.sfq"};
 
 }  // namespace
 
-IDirectSound* dsGetDevice() { return soundDevice; }
+IDirectSound* dsGetDevice() {
+    return soundDevice;
+}
 
 void dsInit(bool enabled) {
     streamingEnabled = enabled;

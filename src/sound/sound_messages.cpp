@@ -12,20 +12,13 @@ struct ResultName {
 };
 
 constexpr ResultName kNames[] = {
-    {262, "MMIOERR_CANNOTWRITE"},
-    {263, "MMIOERR_CANNOTSEEK"},
-    {265, "MMIOERR_CHUNKNOTFOUND"},
-    {0x80004001, "DSERR_UNSUPPORTED"},
-    {0x80040110, "DSERR_NOAGGREGATION"},
-    {0x8007000E, "DSERR_OUTOFMEMORY"},
-    {0x80070057, "DSERR_INVALIDPARAM"},
-    {0x8878000A, "DSERR_ALLOCATED"},
-    {0x88780032, "DSERR_INVALIDCALL"},
-    {0x88780046, "DSERR_PRIOLEVELNEEDED"},
-    {0x88780064, "DSERR_BADFORMAT"},
-    {0x88780078, "DSERR_NODRIVER"},
-    {0x88780096, "DSERR_BUFFERLOST"},
-    {0x887800AA, "DSERR_UNINITIALIZED"},
+    {262, "MMIOERR_CANNOTWRITE"},        {263, "MMIOERR_CANNOTSEEK"},
+    {265, "MMIOERR_CHUNKNOTFOUND"},      {0x80004001, "DSERR_UNSUPPORTED"},
+    {0x80040110, "DSERR_NOAGGREGATION"}, {0x8007000E, "DSERR_OUTOFMEMORY"},
+    {0x80070057, "DSERR_INVALIDPARAM"},  {0x8878000A, "DSERR_ALLOCATED"},
+    {0x88780032, "DSERR_INVALIDCALL"},   {0x88780046, "DSERR_PRIOLEVELNEEDED"},
+    {0x88780064, "DSERR_BADFORMAT"},     {0x88780078, "DSERR_NODRIVER"},
+    {0x88780096, "DSERR_BUFFERLOST"},    {0x887800AA, "DSERR_UNINITIALIZED"},
 };
 
 }  // namespace
@@ -38,4 +31,6 @@ const char* dsErrorName(int code) {
     return "An unknown error has occured.";
 }
 
-void dsReportError(int code, const char* text) { ReportFatalError(text, dsErrorName(code)); }
+void dsReportError(int code, const char* text) {
+    ReportFatalError(text, dsErrorName(code));
+}

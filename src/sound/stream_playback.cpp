@@ -58,9 +58,9 @@ void streamRefill(int half) {
     auto* target = static_cast<unsigned char*>(bytes);
     const DWORD remaining = s.position < s.dataSize ? s.dataSize - s.position : 0;
     const DWORD wanted = std::min(locked, remaining);
-    LONG read = wanted > 0 ? mmioRead(s.file, reinterpret_cast<char*>(target),
-                                      static_cast<LONG>(wanted))
-                           : 0;
+    LONG read = wanted > 0
+                    ? mmioRead(s.file, reinterpret_cast<char*>(target), static_cast<LONG>(wanted))
+                    : 0;
     if (read < 0) read = 0;  // a failed read is the end of the data
     s.position += static_cast<DWORD>(read);
     if (static_cast<DWORD>(read) < s.halfSize) {

@@ -9,7 +9,9 @@ namespace {
 
 constexpr LONG kFormatBytes = 18;
 
-WORD Word(const unsigned char* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+WORD Word(const unsigned char* p) {
+    return static_cast<WORD>(p[0] | (p[1] << 8));
+}
 DWORD Dword(const unsigned char* p) {
     return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
            (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
@@ -123,8 +125,8 @@ StreamBuffer* waveOpenStream(const char* fileName) {
     stream->dataStart = mmioSeek(stream->file, 0, SEEK_CUR);
 
     stream->desc.dwSize = kSoundBufferDescSize;
-    stream->desc.dwFlags = DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN |
-                           DSBCAPS_CTRLFREQUENCY;
+    stream->desc.dwFlags =
+        DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN | DSBCAPS_CTRLFREQUENCY;
     stream->desc.dwBufferBytes = 2 * stream->format.nAvgBytesPerSec;
     stream->desc.dwReserved = 0;
     stream->desc.lpwfxFormat = &stream->format;

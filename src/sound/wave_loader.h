@@ -34,13 +34,13 @@ struct StreamBuffer {
 // The steps of reading a wave file's header, in order; the first one that fails is where
 // a file is refused.
 enum class WaveStep {
-    Ready,         // at the first sample byte
-    RiffForm,      // no RIFF form of type "WAVE"
-    FormatChunk,   // no "fmt " chunk in it
-    FormatRead,    // fewer than 18 format bytes
-    FormatTag,     // not PCM
-    LeaveFormat,   // cannot step out of the "fmt " chunk
-    DataChunk,     // no "data" chunk after it
+    Ready,        // at the first sample byte
+    RiffForm,     // no RIFF form of type "WAVE"
+    FormatChunk,  // no "fmt " chunk in it
+    FormatRead,   // fewer than 18 format bytes
+    FormatTag,    // not PCM
+    LeaveFormat,  // cannot step out of the "fmt " chunk
+    DataChunk,    // no "data" chunk after it
 };
 
 // Walks an open file from its start to the first sample byte, filling `wave`; `result` gets

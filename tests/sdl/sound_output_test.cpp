@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +58,7 @@ void WriteTone(const fs::path& path, int bits, std::uint32_t rate, double second
 
 // Records the largest pull the audio thread asks for.
 class PullWatcher final : public platform::AudioSource {
-public:
+  public:
     void MixInto(std::int32_t*, int frames) override {
         largest = std::max(largest.load(), frames);
         ++pulls;
@@ -68,7 +68,7 @@ public:
 };
 
 class SdlSoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/brakmoor-sdl-sound-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -2,8 +2,8 @@
 // one-shot and looped play, volume as gain, duplicates, locks and refused formats.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -19,7 +19,7 @@ WAVEFORMATEX Pcm(WORD channels, DWORD rate, WORD bits) {
 }
 
 class MixerTest : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         platform::ShutdownAudioOutput();
@@ -73,9 +73,9 @@ struct CursorCase {
 
 TEST_F(MixerTest, PlayCursorIsExactInBufferBytesForEveryFormat) {
     const CursorCase cases[] = {
-        {1, 44100, 8, {1, 511, 1000}},     {2, 44100, 16, {1024, 1, 77}},
-        {1, 22050, 16, {1, 1, 1023}},      {2, 11025, 8, {3, 5, 700}},
-        {1, 8000, 16, {441, 441, 44100}},  {2, 48000, 16, {147, 1, 999}},
+        {1, 44100, 8, {1, 511, 1000}},    {2, 44100, 16, {1024, 1, 77}},
+        {1, 22050, 16, {1, 1, 1023}},     {2, 11025, 8, {3, 5, 700}},
+        {1, 8000, 16, {441, 441, 44100}}, {2, 48000, 16, {147, 1, 999}},
         {1, 96000, 8, {10, 100, 1000}},
     };
     for (const CursorCase& c : cases) {
@@ -171,7 +171,8 @@ TEST_F(MixerTest, LoopedPlayWrapsAndStopKeepsThePosition) {
 
 TEST_F(MixerTest, VolumeActsAsGainOfTenToTheVolumeOverTwoThousand) {
     Bytes data;
-    for (int i = 0; i < 64; ++i) data.push_back(i % 2 ? 0x40 : 0x5F), data.push_back(0x50);  // ~±20k
+    for (int i = 0; i < 64; ++i)
+        data.push_back(i % 2 ? 0x40 : 0x5F), data.push_back(0x50);  // ~±20k
     const LONG volumes[] = {0, -100, -600, -2000, -5000, -9999, -10000};
     for (LONG volume : volumes) {
         IDirectSoundBuffer* buffer = Make(Pcm(1, 44100, 16), data);

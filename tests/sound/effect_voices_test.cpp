@@ -15,7 +15,7 @@
 namespace {
 
 class EffectTest : public SoundTest {
-protected:
+  protected:
     void SetUp() override {
         SoundTest::SetUp();
         WriteSoundSet(Music8(3));
@@ -45,7 +45,8 @@ TEST_F(EffectTest, OverlappingShotsGetDuplicatesThatGoWhenTheyEnd) {
     Host().PullAudio(1000);
     dsPlaySound(SFX_FIRE, true, true);
     EXPECT_EQ(Duplicates(), 2);
-    EXPECT_EQ(Cursor(dsGetSound(SFX_FIRE)), 2000u * 2) << "the slot's own voice goes on undisturbed";
+    EXPECT_EQ(Cursor(dsGetSound(SFX_FIRE)), 2000u * 2)
+        << "the slot's own voice goes on undisturbed";
     Host().PullAudio(2410);  // the slot's voice ends; the duplicates still sound
     EXPECT_EQ(Status(SFX_FIRE), 0u);
     EXPECT_EQ(Duplicates(), 2);
@@ -149,14 +150,22 @@ TEST_F(EffectDeathTest, AFailingEffectVolumeEndsTheProgram) {
 
 TEST(SoundMessagesTest, EveryCodeHasItsPublishedNameAndAnyOtherIsUnknown) {
     const std::pair<std::uint32_t, const char*> names[] = {
-        {262, "MMIOERR_CANNOTWRITE"},       {263, "MMIOERR_CANNOTSEEK"},
-        {265, "MMIOERR_CHUNKNOTFOUND"},     {0x80004001, "DSERR_UNSUPPORTED"},
-        {0x80040110, "DSERR_NOAGGREGATION"}, {0x8007000E, "DSERR_OUTOFMEMORY"},
-        {0x80070057, "DSERR_INVALIDPARAM"}, {0x8878000A, "DSERR_ALLOCATED"},
-        {0x88780032, "DSERR_INVALIDCALL"},  {0x88780046, "DSERR_PRIOLEVELNEEDED"},
-        {0x88780064, "DSERR_BADFORMAT"},    {0x88780078, "DSERR_NODRIVER"},
-        {0x88780096, "DSERR_BUFFERLOST"},   {0x887800AA, "DSERR_UNINITIALIZED"},
-        {0, "An unknown error has occured."}, {264, "An unknown error has occured."},
+        {262, "MMIOERR_CANNOTWRITE"},
+        {263, "MMIOERR_CANNOTSEEK"},
+        {265, "MMIOERR_CHUNKNOTFOUND"},
+        {0x80004001, "DSERR_UNSUPPORTED"},
+        {0x80040110, "DSERR_NOAGGREGATION"},
+        {0x8007000E, "DSERR_OUTOFMEMORY"},
+        {0x80070057, "DSERR_INVALIDPARAM"},
+        {0x8878000A, "DSERR_ALLOCATED"},
+        {0x88780032, "DSERR_INVALIDCALL"},
+        {0x88780046, "DSERR_PRIOLEVELNEEDED"},
+        {0x88780064, "DSERR_BADFORMAT"},
+        {0x88780078, "DSERR_NODRIVER"},
+        {0x88780096, "DSERR_BUFFERLOST"},
+        {0x887800AA, "DSERR_UNINITIALIZED"},
+        {0, "An unknown error has occured."},
+        {264, "An unknown error has occured."},
         {0x8878001E, "An unknown error has occured."},
     };
     for (const auto& [code, name] : names) {

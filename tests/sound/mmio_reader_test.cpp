@@ -11,7 +11,7 @@
 namespace {
 
 class MmioTest : public HostTest {
-protected:
+  protected:
     // Opens `bytes` as a memory file (the fuzzing harness's way in) or from a disk file.
     HMMIO Open(const Bytes& bytes, bool fromDisk) {
         kept_ = bytes;
@@ -34,8 +34,9 @@ protected:
 // RIFF "WAVE": JUNK (odd size, padded), "fmt ", LIST, "data" (odd, padded), then a chunk
 // after the form.
 Bytes SampleForm() {
-    const Bytes inside = Join({Chunk("JUNK", Bytes(3, 0xEE)), Chunk("fmt ", FormatBody(1, 1, 8000, 8)),
-                               Chunk("LIST", Bytes(6, 'x')), Chunk("data", Pattern8(5))});
+    const Bytes inside =
+        Join({Chunk("JUNK", Bytes(3, 0xEE)), Chunk("fmt ", FormatBody(1, 1, 8000, 8)),
+              Chunk("LIST", Bytes(6, 'x')), Chunk("data", Pattern8(5))});
     return Join({Riff(inside), Chunk("late", Bytes(4, 1))});
 }
 
@@ -130,8 +131,8 @@ TEST_F(MmioTest, SizesThatClaimMoreThanTheFileHoldsAreNeverFollowedOutOfIt) {
          Riff(Join({Chunk("LIST", Bytes(4, 0), 5000), Chunk("data", Bytes(4, 1))})),
          mmioFOURCC('d', 'a', 't', 'a'), MMIOERR_CHUNKNOTFOUND},
         // The form claims less than it holds: what lies past its claim is not in it.
-        {"form too short", Riff(Join({Chunk("fmt ", Bytes(16, 0)), Chunk("data", Bytes(4, 1))}),
-                                "WAVE", 4 + 24),
+        {"form too short",
+         Riff(Join({Chunk("fmt ", Bytes(16, 0)), Chunk("data", Bytes(4, 1))}), "WAVE", 4 + 24),
          mmioFOURCC('d', 'a', 't', 'a'), MMIOERR_CHUNKNOTFOUND},
         // A header cut in half by the end of the file.
         {"half a header", Join({Riff(Bytes{}), Bytes{'d', 'a', 't', 'a', 9}}),

@@ -12,7 +12,7 @@
 namespace {
 
 class DispatcherTest : public SoundTest {
-protected:
+  protected:
     void SetUp() override {
         SoundTest::SetUp();
         WriteSoundSet(Music8(3));

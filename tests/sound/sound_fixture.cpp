@@ -43,8 +43,8 @@ Bytes Riff(const Bytes& chunks, const char* form, std::int64_t claimedSize) {
     return out;
 }
 
-Bytes FormatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
-                 std::uint16_t bits, bool withExtraSize) {
+Bytes FormatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                 bool withExtraSize) {
     Bytes out;
     const auto block = static_cast<std::uint16_t>(channels * bits / 8);
     Put16(out, tag);
@@ -69,7 +69,8 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes Pattern8(std::size_t count) {
@@ -131,6 +132,7 @@ void SoundTest::WriteSoundSet(const Bytes& music) {
 std::vector<std::int16_t> SoundTest::PullLeft(int frames) {
     const std::vector<std::int16_t> both = Host().PullAudio(frames);
     std::vector<std::int16_t> left(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) left[static_cast<std::size_t>(i)] = both[2 * static_cast<std::size_t>(i)];
+    for (int i = 0; i < frames; ++i)
+        left[static_cast<std::size_t>(i)] = both[2 * static_cast<std::size_t>(i)];
     return left;
 }

@@ -16,8 +16,8 @@ Bytes Chunk(const char* id, const Bytes& body, std::int64_t claimedSize = -1);
 // A RIFF form of the given type around `chunks` (already joined).
 Bytes Riff(const Bytes& chunks, const char* form = "WAVE", std::int64_t claimedSize = -1);
 // The body of a "fmt " chunk: 16 bytes, or 18 with the extra-size field.
-Bytes FormatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
-                 std::uint16_t bits, bool withExtraSize = false);
+Bytes FormatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                 bool withExtraSize = false);
 // A plain PCM file: "fmt " then "data".
 Bytes PcmWave(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, const Bytes& data);
 Bytes Join(std::initializer_list<Bytes> parts);
@@ -28,7 +28,7 @@ Bytes Pattern8(std::size_t count);
 Bytes Pattern16(std::size_t frames);  // little-endian 16-bit values
 
 class SoundTest : public HostTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -42,6 +42,6 @@ protected:
 
     std::filesystem::path folder;
 
-private:
+  private:
     std::string previous_;
 };

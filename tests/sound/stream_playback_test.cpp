@@ -11,11 +11,11 @@
 namespace {
 
 class StreamTest : public SoundTest {
-protected:
+  protected:
     // What the output must hold, pass after pass: the data, then silence up to the end of
     // the half it ends in, or a whole half of silence when it ends on a half's boundary.
-    static std::vector<std::int16_t> ExpectedMusic(const Bytes& data, DWORD half, std::size_t frames,
-                                                   int bits) {
+    static std::vector<std::int16_t> ExpectedMusic(const Bytes& data, DWORD half,
+                                                   std::size_t frames, int bits) {
         std::vector<std::int16_t> pass;
         if (bits == 8) {
             for (std::uint8_t b : data) pass.push_back(static_cast<std::int16_t>((b - 128) * 256));
@@ -74,8 +74,8 @@ TEST_F(StreamTest, MusicLoopsForeverWithSilenceUpToTheNextHalfAndStartsOverAtIts
                 break;
             }
         }
-        EXPECT_EQ(firstWrong, heard.size()) << c.what << ": heard " << heard[firstWrong]
-                                            << ", expected " << expected[firstWrong];
+        EXPECT_EQ(firstWrong, heard.size())
+            << c.what << ": heard " << heard[firstWrong] << ", expected " << expected[firstWrong];
         dsShutdown();
     }
 }
@@ -114,15 +114,15 @@ TEST_F(StreamTest, EachHalfIsRefilledWhenPlaybackLeavesItAndOnlyOnce) {
     };
     // Play positions are output frames here (44100 Hz, 8-bit mono).
     const Step steps[] = {
-        {0, 2 * half, 0},              // starts playing; nothing due
-        {44099, 2 * half, 0},          // one frame short of the second half
-        {1, 3 * half, 1},              // exactly at the second half: the first half refilled
-        {1000, 3 * half, 1},           // not again
-        {43099, 3 * half, 1},          // at the very end of the buffer, still in the second half
-        {1, 4 * half, 0},              // wrapped to 0: the second half refilled
-        {0, 4 * half, 0},              // not again
-        {44100, 5 * half, 1},          // the first half once more
-        {44100, 0, 0},                 // the data's end: the rest is silence, then rewind
+        {0, 2 * half, 0},      // starts playing; nothing due
+        {44099, 2 * half, 0},  // one frame short of the second half
+        {1, 3 * half, 1},      // exactly at the second half: the first half refilled
+        {1000, 3 * half, 1},   // not again
+        {43099, 3 * half, 1},  // at the very end of the buffer, still in the second half
+        {1, 4 * half, 0},      // wrapped to 0: the second half refilled
+        {0, 4 * half, 0},      // not again
+        {44100, 5 * half, 1},  // the first half once more
+        {44100, 0, 0},         // the data's end: the rest is silence, then rewind
     };
     int index = 0;
     for (const Step& step : steps) {

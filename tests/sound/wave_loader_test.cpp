@@ -16,7 +16,7 @@
 namespace {
 
 class WaveLoaderTest : public SoundTest {
-protected:
+  protected:
     void SetUp() override {
         SoundTest::SetUp();
         ASSERT_EQ(DirectSoundCreate(nullptr, &soundDevice, nullptr), DS_OK);
@@ -48,13 +48,13 @@ TEST_F(WaveLoaderTest, EffectsLoadWholeWhateverChunksSurroundTheirFormatAndData)
     const Case cases[] = {
         {"8-bit mono", PcmWave(1, 11025, 8, data8), data8},
         {"16-bit stereo", PcmWave(2, 48000, 16, data16), data16},
-        {"18-byte format", Riff(Join({Chunk("fmt ", FormatBody(1, 1, 22050, 16, true)),
-                                      Chunk("data", data16)})),
+        {"18-byte format",
+         Riff(Join({Chunk("fmt ", FormatBody(1, 1, 22050, 16, true)), Chunk("data", data16)})),
          data16},
         {"chunks before, between and after",
          Riff(Join({Chunk("JUNK", Bytes(5, 9)), Chunk("fmt ", FormatBody(1, 2, 8000, 8)),
-                    Chunk("fact", Bytes(4, 1)), Chunk("LIST", Bytes(11, 'i')),
-                    Chunk("data", data8), Chunk("LIST", Bytes(20, 'z'))})),
+                    Chunk("fact", Bytes(4, 1)), Chunk("LIST", Bytes(11, 'i')), Chunk("data", data8),
+                    Chunk("LIST", Bytes(20, 'z'))})),
          data8},
     };
     for (const Case& c : cases) {
@@ -65,8 +65,9 @@ TEST_F(WaveLoaderTest, EffectsLoadWholeWhateverChunksSurroundTheirFormatAndData)
         // Loaded whole: the buffer is exactly the data's size.
         void* p = nullptr;
         DWORD n = 0;
-        EXPECT_EQ(buffer->Lock(0, static_cast<DWORD>(c.data.size()) + 1, &p, &n, nullptr, nullptr, 0),
-                  DSERR_INVALIDPARAM)
+        EXPECT_EQ(
+            buffer->Lock(0, static_cast<DWORD>(c.data.size()) + 1, &p, &n, nullptr, nullptr, 0),
+            DSERR_INVALIDPARAM)
             << c.what;
         buffer->Release();
     }
@@ -186,16 +187,19 @@ const CorpusCase kCorpus[] = {
     {"wav-scipy/test-44100Hz-be-1ch-4bytes.wav", "MMIOERR_CHUNKNOTFOUND: mmioDescend parent"},
     {"wav-scipy/test-44100Hz-le-1ch-4bytes-early-eof-no-data.wav",
      "Wave Error: Error: Not WAVE_FORMAT_PCM"},
-    {"wav-scipy/test-44100Hz-le-1ch-4bytes-early-eof.wav", "Wave Error: Error: Not WAVE_FORMAT_PCM"},
+    {"wav-scipy/test-44100Hz-le-1ch-4bytes-early-eof.wav",
+     "Wave Error: Error: Not WAVE_FORMAT_PCM"},
     {"wav-scipy/test-44100Hz-le-1ch-4bytes-incomplete-chunk.wav",
      "MMIOERR_CHUNKNOTFOUND: mmioDescend child"},
     {"wav-scipy/test-44100Hz-le-1ch-4bytes-rf64.wav", "MMIOERR_CHUNKNOTFOUND: mmioDescend parent"},
     {"wav-scipy/test-44100Hz-le-1ch-4bytes.wav", "Wave Error: Error: Not WAVE_FORMAT_PCM"},
-    {"wav-scipy/test-48000Hz-2ch-64bit-float-le-wavex.wav", "Wave Error: Error: Not WAVE_FORMAT_PCM"},
+    {"wav-scipy/test-48000Hz-2ch-64bit-float-le-wavex.wav",
+     "Wave Error: Error: Not WAVE_FORMAT_PCM"},
     {"wav-scipy/test-8000Hz-be-3ch-5S-24bit.wav", "MMIOERR_CHUNKNOTFOUND: mmioDescend parent"},
     {"wav-scipy/test-8000Hz-le-1ch-1byte-ulaw.wav", "Wave Error: Error: Not WAVE_FORMAT_PCM"},
     {"wav-scipy/test-8000Hz-le-2ch-1byteu.wav", nullptr},
-    {"wav-scipy/test-8000Hz-le-3ch-5S-24bit-inconsistent.wav", "DSERR_BADFORMAT: CreateSoundBuffer"},
+    {"wav-scipy/test-8000Hz-le-3ch-5S-24bit-inconsistent.wav",
+     "DSERR_BADFORMAT: CreateSoundBuffer"},
     {"wav-scipy/test-8000Hz-le-3ch-5S-24bit-rf64.wav", "MMIOERR_CHUNKNOTFOUND: mmioDescend parent"},
     {"wav-scipy/test-8000Hz-le-3ch-5S-24bit.wav", "DSERR_BADFORMAT: CreateSoundBuffer"},
     {"wav-scipy/test-8000Hz-le-3ch-5S-36bit.wav", "DSERR_BADFORMAT: CreateSoundBuffer"},
@@ -240,8 +244,9 @@ TEST_F(WaveLoaderTest, CorpusPcmFilesOfEightAndSixteenBitsLoadWithTheirData) {
         waveOpen(path.c_str(), wave);
         const DWORD size = wave.chunk.cksize;
         Bytes expected(size);
-        ASSERT_EQ(mmioRead(wave.file, reinterpret_cast<char*>(expected.data()), static_cast<LONG>(size)),
-                  static_cast<LONG>(size));
+        ASSERT_EQ(
+            mmioRead(wave.file, reinterpret_cast<char*>(expected.data()), static_cast<LONG>(size)),
+            static_cast<LONG>(size));
         mmioClose(wave.file, 0);
         IDirectSoundBuffer* buffer = waveLoadStatic(path.c_str());
         EXPECT_EQ(Contents(buffer, size), expected) << c.file;
