@@ -103,6 +103,22 @@ TEST_F(StreamTest, PauseAndResumeNeitherSkipNorRepeat) {
     EXPECT_EQ(heard, ExpectedMusic(data, musicStream->halfSize, heard.size(), 8));
 }
 
+TEST_F(StreamTest, AfterMoreThanASecondWithoutServiceStaleHalvesPlayButNothingIsSkipped) {
+    const Bytes data = Pattern8(5 * 44100);
+    WriteSoundSet(PcmWave(1, 44100, 8, data));
+    dsInit(true);
+    dsStreamingProcess(SND_UPDATE);
+    // Two and a half seconds without a frame (the application inactive): the buffer plays
+    // its first half again, which still holds the file's first second.
+    PullLeft(2 * 44100 + 22050);
+    const auto after = PlayFrames(240);
+    // From 0.5 s into the repeat the file goes on without a gap: the stale rest of the first
+    // half, the second half, then the refills from two seconds on.
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        ASSERT_EQ(after[i], (data[22050 + i] - 128) * 256) << i;
+    }
+}
+
 TEST_F(StreamTest, EachHalfIsRefilledWhenPlaybackLeavesItAndOnlyOnce) {
     WriteSoundSet(Music8(5));
     dsInit(true);
