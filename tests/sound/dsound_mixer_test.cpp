@@ -26,6 +26,7 @@ class MixerTest : public HostTest {
         ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
     }
     void TearDown() override {
+        EXPECT_EQ(Host().audioLockDepth, 0) << "every audio lock taken was given back";
         if (device != nullptr) device->Release();
         platform::ShutdownAudioOutput();
         HostTest::TearDown();

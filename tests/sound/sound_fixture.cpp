@@ -107,6 +107,7 @@ void SoundTest::SetUp() {
 }
 
 void SoundTest::TearDown() {
+    EXPECT_EQ(Host().audioLockDepth, 0) << "every audio lock taken was given back";
     dsShutdown();
     streamState = STREAM_PLAYING;
     platform::ShutdownAudioOutput();
