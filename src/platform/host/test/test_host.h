@@ -34,6 +34,9 @@ class TestHost final : public Host {
     std::function<void(TestHost&)> onPresent;
     // Runs on every key read, before the queued events are handed out.
     std::function<void(TestHost&)> onKeyRead;
+    // Runs on every clock read, before the time is handed out; lets a test move time along
+    // inside a loop that only polls the clock.
+    std::function<void(TestHost&)> onClockRead;
 
     // --- what the test inspects ---
     std::uint32_t now = 0;
@@ -76,7 +79,10 @@ class TestHost final : public Host {
     void StopAudio() override;
     void LockAudio() override { ++audioLockDepth; }
     void UnlockAudio() override { --audioLockDepth; }
-    std::uint32_t Milliseconds() override { return now; }
+    std::uint32_t Milliseconds() override {
+        if (onClockRead) onClockRead(*this);
+        return now;
+    }
     std::int64_t CalendarSeconds() override { return calendarSeconds; }
     void Sleep(std::uint32_t ms) override {
         now += ms;

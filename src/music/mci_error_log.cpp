@@ -1,0 +1,32 @@
+#include "music/mci_error_log.h"
+
+#include <cstdio>
+
+#include "platform/mci.h"
+#include "shell/fatal_error.h"
+
+void mciLogError(const char* text, int system, int code) {
+    char errorText[200];
+    if (!mciGetErrorStringA(static_cast<MCIERROR>(code), errorText, sizeof errorText)) {
+        ReportFatalError(text, "MCI Error Unkown");
+    }
+    const char* fileName = nullptr;
+    switch (system) {
+        case MCI_LOG_MIDI:
+            fileName = "midiError.log";
+            break;
+        case MCI_LOG_CD:
+            fileName = "cdError.log";
+            break;
+        default:
+            ReportFatalError("Unknown System: Log Not created", "MCI ERROR");
+    }
+    // Text mode, so the line feeds become the platform's line ends. A log that cannot be
+    // written is skipped: the caller's own message follows all the same.
+    std::FILE* log = std::fopen(fileName, "w");
+    if (log == nullptr) return;
+    std::fputs(text, log);
+    std::fputs("Error:  ", log);
+    std::fputs(errorText, log);
+    std::fclose(log);
+}

@@ -1,0 +1,11 @@
+// The music error log: before a music player ends the program on a failed device command, the
+// failure goes into a small file in the working directory, one per music system, so that it can
+// be read after the message box has closed the game.
+#pragma once
+
+inline constexpr int MCI_LOG_MIDI = 1;  // "midiError.log"
+inline constexpr int MCI_LOG_CD = 2;    // "cdError.log"
+
+// Replaces the log of `system` with `text` (which ends with a line feed), "Error:  " and the
+// device's text for `code`. A code without a text, or an unknown system, ends the program.
+void mciLogError(const char* text, int system, int code);
