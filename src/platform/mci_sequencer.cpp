@@ -60,6 +60,17 @@ std::vector<std::string> SoundFontCandidates() {
     return files;
 }
 
+// The synthesizer reports every instrument a song asks for that the soundfont lacks; the game
+// has no use for that chatter. Errors still reach stderr.
+void QuietSynthesizerWarnings() {
+    static const bool done = [] {
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
 bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, MCIERROR& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -98,6 +109,7 @@ class Sequencer final : public MciDevice, public AudioSource {
         if (problem == MidiFileProblem::SmpteDivision) return MCIERR_SEQ_DIV_INCOMPATIBLE;
         if (problem != MidiFileProblem::None) return MCIERR_INVALID_FILE;
 
+        QuietSynthesizerWarnings();
         settings_ = new_fluid_settings();
         if (settings_ == nullptr) return MCIERR_OUT_OF_MEMORY;
         fluid_settings_setstr(settings_, "player.timing-source", "sample");
