@@ -114,3 +114,12 @@ int Peak(const std::vector<std::int16_t>& audio, std::size_t from, std::size_t t
     for (std::size_t i = from; i < audio.size() && i < to; ++i) peak = std::max(peak, std::abs(int{audio[i]}));
     return peak;
 }
+
+std::string Literally(const std::string& text) {
+    std::string pattern;
+    for (char c : text) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}

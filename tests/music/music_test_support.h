@@ -41,3 +41,6 @@ inline std::int16_t TrackLevel(int track) { return static_cast<std::int16_t>(100
 // The largest absolute sample of `audio`.
 int Peak(const std::vector<std::int16_t>& audio, std::size_t from = 0,
          std::size_t to = static_cast<std::size_t>(-1));
+
+// `text` as a death-test pattern that matches it literally.
+std::string Literally(const std::string& text);
