@@ -19,9 +19,20 @@ void MusicTest::SetUp() {
     platform::ResetRegistryForTesting();
     ResetAutoPlayForTesting();
     ResetStopwatchForTesting();
-    char pattern[] = "/tmp/brakmoor-music-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    // Loading a soundfont leaves a helper thread behind in the synthesizer library, and a
+    // forked child can hang on a lock that thread held: dying children start afresh instead,
+    // run the test up to the statement that dies, and work in the same folder as the test.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* shared = std::getenv("BRAKMOOR_MUSIC_TEST_DIR");
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty() && shared != nullptr) {
+        dir_ = shared;
+        inDyingChild_ = true;
+    } else {
+        char pattern[] = "/tmp/brakmoor-music-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("BRAKMOOR_MUSIC_TEST_DIR", dir_.c_str(), 1);
+    }
     cwd_ = std::make_unique<ScopedWorkingDirectory>(dir_);
 }
 
@@ -33,8 +44,10 @@ void MusicTest::TearDown() {
     platform::SetSoundFontSearchPaths(platform::DefaultSoundFontSearchPaths());
     ResetStopwatchForTesting();
     cwd_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    if (!inDyingChild_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
     HostTest::TearDown();
 }
 

@@ -23,6 +23,7 @@ protected:
 
 private:
     std::string dir_;
+    bool inDyingChild_ = false;
     std::unique_ptr<ScopedWorkingDirectory> cwd_;
 };
 
