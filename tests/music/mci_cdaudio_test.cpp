@@ -50,7 +50,9 @@ MCIERROR Play(MCIDEVICEID id, DWORD flags, DWORD from = 0, DWORD to = 0) {
     return mciSendCommandA(id, MCI_PLAY, flags, reinterpret_cast<DWORD_PTR>(&play));
 }
 
-DWORD Tmsf(int track) { return MCI_MAKE_TMSF(static_cast<DWORD>(track), 0, 0, 0); }
+DWORD Tmsf(int track) {
+    return MCI_MAKE_TMSF(static_cast<DWORD>(track), 0, 0, 0);
+}
 
 // The track heard in each stereo frame of `audio` (0 for silence), from the level on the left.
 std::vector<int> TracksHeard(const std::vector<std::int16_t>& audio) {

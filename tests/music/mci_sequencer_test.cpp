@@ -17,8 +17,8 @@ MCIERROR OpenSong(const char* path, MCIDEVICEID& id) {
     MCI_OPEN_PARMS open{};
     open.lpstrDeviceType = "sequencer";
     open.lpstrElementName = path;
-    const MCIERROR error =
-        mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&open));
+    const MCIERROR error = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
+                                           reinterpret_cast<DWORD_PTR>(&open));
     id = open.wDeviceID;
     return error;
 }
@@ -37,8 +37,8 @@ MCIERROR Stop(MCIDEVICEID id) {
 DWORD_PTR StatusOf(MCIDEVICEID id, DWORD item) {
     MCI_STATUS_PARMS status{};
     status.dwItem = item;
-    EXPECT_EQ(mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)),
-              0u);
+    EXPECT_EQ(
+        mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)), 0u);
     return status.dwReturn;
 }
 
@@ -73,7 +73,8 @@ TEST_F(SequencerTest, OpenRefusesWhatCannotBePlayed) {
         MCI_OPEN_PARMS open{};
         open.lpstrDeviceType = c.type;
         open.lpstrElementName = c.element;
-        EXPECT_EQ(mciSendCommandA(0, MCI_OPEN, c.flags, reinterpret_cast<DWORD_PTR>(&open)), c.expected)
+        EXPECT_EQ(mciSendCommandA(0, MCI_OPEN, c.flags, reinterpret_cast<DWORD_PTR>(&open)),
+                  c.expected)
             << (c.element ? c.element : "(no element)");
         EXPECT_EQ(open.wDeviceID, 0u);
     }
@@ -179,20 +180,21 @@ TEST_F(SequencerTest, InjectedFaultsAnswerTheirCodeAndDoNothing) {
     EXPECT_EQ(StatusOf(id, MCI_STATUS_MEDIA_PRESENT), static_cast<DWORD_PTR>(TRUE));
     MCI_STATUS_PARMS status{};
     status.dwItem = MCI_STATUS_MODE;
-    EXPECT_EQ(mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)),
-              MCIERR_DEVICE_NOT_READY);
+    EXPECT_EQ(
+        mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)),
+        MCIERR_DEVICE_NOT_READY);
     EXPECT_EQ(status.dwReturn, 0u);
     Close(id);
 }
 
 TEST(MciErrorTextTest, EveryCodeTheDevicesAnswerHasAShortText) {
     const MCIERROR codes[] = {
-        MCIERR_INVALID_DEVICE_ID, MCIERR_UNRECOGNIZED_COMMAND, MCIERR_HARDWARE,
-        MCIERR_INVALID_DEVICE_NAME, MCIERR_OUT_OF_MEMORY, MCIERR_MISSING_PARAMETER,
-        MCIERR_UNSUPPORTED_FUNCTION, MCIERR_FILE_NOT_FOUND, MCIERR_DEVICE_NOT_READY,
-        MCIERR_OUTOFRANGE, MCIERR_FLAGS_NOT_COMPATIBLE, MCIERR_BAD_CONSTANT,
-        MCIERR_BAD_TIME_FORMAT, MCIERR_INVALID_FILE, MCIERR_NULL_PARAMETER_BLOCK,
-        MCIERR_FILENAME_REQUIRED, MCIERR_SEQ_DIV_INCOMPATIBLE, MCIERR_SEQ_NOMIDIPRESENT,
+        MCIERR_INVALID_DEVICE_ID,    MCIERR_UNRECOGNIZED_COMMAND, MCIERR_HARDWARE,
+        MCIERR_INVALID_DEVICE_NAME,  MCIERR_OUT_OF_MEMORY,        MCIERR_MISSING_PARAMETER,
+        MCIERR_UNSUPPORTED_FUNCTION, MCIERR_FILE_NOT_FOUND,       MCIERR_DEVICE_NOT_READY,
+        MCIERR_OUTOFRANGE,           MCIERR_FLAGS_NOT_COMPATIBLE, MCIERR_BAD_CONSTANT,
+        MCIERR_BAD_TIME_FORMAT,      MCIERR_INVALID_FILE,         MCIERR_NULL_PARAMETER_BLOCK,
+        MCIERR_FILENAME_REQUIRED,    MCIERR_SEQ_DIV_INCOMPATIBLE, MCIERR_SEQ_NOMIDIPRESENT,
     };
     for (MCIERROR code : codes) {
         char text[200];

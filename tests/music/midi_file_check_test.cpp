@@ -14,17 +14,18 @@ using platform::MidiFileProblem;
 using Bytes = std::vector<std::uint8_t>;
 
 // A file with one header and the given track bodies, each wrapped in its own "MTrk" chunk.
-Bytes FileWith(std::uint16_t format, std::uint16_t announcedTracks, const std::vector<Bytes>& tracks,
-               std::uint16_t division = 96) {
+Bytes FileWith(std::uint16_t format, std::uint16_t announcedTracks,
+               const std::vector<Bytes>& tracks, std::uint16_t division = 96) {
     Bytes out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-    out.insert(out.end(), {static_cast<std::uint8_t>(format >> 8), static_cast<std::uint8_t>(format),
-                           static_cast<std::uint8_t>(announcedTracks >> 8),
-                           static_cast<std::uint8_t>(announcedTracks),
-                           static_cast<std::uint8_t>(division >> 8),
-                           static_cast<std::uint8_t>(division)});
+    out.insert(out.end(),
+               {static_cast<std::uint8_t>(format >> 8), static_cast<std::uint8_t>(format),
+                static_cast<std::uint8_t>(announcedTracks >> 8),
+                static_cast<std::uint8_t>(announcedTracks),
+                static_cast<std::uint8_t>(division >> 8), static_cast<std::uint8_t>(division)});
     for (const Bytes& body : tracks) {
-        out.insert(out.end(), {'M', 'T', 'r', 'k', 0, 0, static_cast<std::uint8_t>(body.size() >> 8),
-                               static_cast<std::uint8_t>(body.size())});
+        out.insert(out.end(),
+                   {'M', 'T', 'r', 'k', 0, 0, static_cast<std::uint8_t>(body.size() >> 8),
+                    static_cast<std::uint8_t>(body.size())});
         out.insert(out.end(), body.begin(), body.end());
     }
     return out;
@@ -50,10 +51,13 @@ TEST(MidiFileCheckTest, RefusesMalformedFilesWithTheirProblem) {
     junkThenNothing.insert(junkThenNothing.end(), {'J', 'u', 'n', 'k', 0, 0, 0, 1, 0});
     const std::vector<BadCase> cases = {
         {"empty", {}, MidiFileProblem::NotMidi},
-        {"text", {'n', 'o', 't', ' ', 'a', ' ', 'm', 'i', 'd', 'i', ' ', 'f', 'i', 'l', 'e'},
+        {"text",
+         {'n', 'o', 't', ' ', 'a', ' ', 'm', 'i', 'd', 'i', ' ', 'f', 'i', 'l', 'e'},
          MidiFileProblem::NotMidi},
         {"header cut short", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0}, MidiFileProblem::NotMidi},
-        {"long header", {'M', 'T', 'h', 'd', 0, 0, 0, 7, 0, 0, 0, 1, 0, 96, 0}, MidiFileProblem::BadHeader},
+        {"long header",
+         {'M', 'T', 'h', 'd', 0, 0, 0, 7, 0, 0, 0, 1, 0, 96, 0},
+         MidiFileProblem::BadHeader},
         {"format 3", FileWith(3, 1, {Track({})}), MidiFileProblem::BadHeader},
         {"no tracks", FileWith(0, 0, {}), MidiFileProblem::BadHeader},
         {"division 0", FileWith(0, 1, {Track({})}, 0), MidiFileProblem::BadHeader},
@@ -89,13 +93,14 @@ TEST(MidiFileCheckTest, RefusesMalformedFilesWithTheirProblem) {
 TEST(MidiFileCheckTest, AcceptsSoundFilesAndMeasuresTheSong) {
     // Running status carried over a meta event and a system exclusive message; a junk chunk
     // between tracks; trailing bytes after the end-of-track event and after the last track.
-    const Bytes track1 = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00, 0x00, 0xFF, 0x01, 0x01, 'x',
-                          0x00, 0x3E, 0x40, 0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x83, 0x00, 0x3E, 0x00,
-                          0x00, 0xFF, 0x2F, 0x00, 0x2A};
+    const Bytes track1 = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00, 0x00, 0xFF, 0x01,
+                          0x01, 'x',  0x00, 0x3E, 0x40, 0x00, 0xF0, 0x02, 0x7E, 0xF7,
+                          0x83, 0x00, 0x3E, 0x00, 0x00, 0xFF, 0x2F, 0x00, 0x2A};
     Bytes file = FileWith(1, 2, {track1});
     file.insert(file.end(), {'J', 'u', 'n', 'k', 0, 0, 0, 2, 1, 2});
     const Bytes track2 = Track({0x81, 0x00, 0xC1, 0x05});
-    file.insert(file.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track2.size())});
+    file.insert(file.end(),
+                {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track2.size())});
     file.insert(file.end(), track2.begin(), track2.end());
     file.push_back(0x00);
 

@@ -14,7 +14,7 @@
 namespace {
 
 class MidiMusicTest : public MusicTest {
-protected:
+  protected:
     void SetUp() override {
         MusicTest::SetUp();
         WriteFile("sfx/Cccool.sfq", MakeSong(2));  // one second

@@ -60,7 +60,8 @@ std::string MusicTest::ReadText(const std::string& name) const {
 namespace {
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
@@ -124,7 +125,8 @@ void WriteDisc(const std::vector<int>& trackFrames) {
 
 int Peak(const std::vector<std::int16_t>& audio, std::size_t from, std::size_t to) {
     int peak = 0;
-    for (std::size_t i = from; i < audio.size() && i < to; ++i) peak = std::max(peak, std::abs(int{audio[i]}));
+    for (std::size_t i = from; i < audio.size() && i < to; ++i)
+        peak = std::max(peak, std::abs(int{audio[i]}));
     return peak;
 }
 

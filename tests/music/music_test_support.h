@@ -10,7 +10,7 @@
 #include "support/test_host_fixture.h"
 
 class MusicTest : public HostTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -21,7 +21,7 @@ protected:
     // Pulls `frames` stereo frames of the program's audio output.
     std::vector<std::int16_t> Pull(int frames) { return Host().PullAudio(frames); }
 
-private:
+  private:
     std::string dir_;
     bool inDyingChild_ = false;
     std::unique_ptr<ScopedWorkingDirectory> cwd_;
@@ -37,7 +37,9 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> MakeCdTrack(int frames, std::int16_t level);
 // Writes cd/track01.wav ... with the given lengths; track n plays level 1000 * n.
 void WriteDisc(const std::vector<int>& trackFrames);
-inline std::int16_t TrackLevel(int track) { return static_cast<std::int16_t>(1000 * track); }
+inline std::int16_t TrackLevel(int track) {
+    return static_cast<std::int16_t>(1000 * track);
+}
 
 // The largest absolute sample of `audio`.
 int Peak(const std::vector<std::int16_t>& audio, std::size_t from = 0,
