@@ -1,0 +1,11 @@
+// Feeds arbitrary bytes to the check every song passes before the synthesizer sees it.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/midi_file_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    platform::MidiFileSummary summary;
+    platform::CheckStandardMidiFile(data, size, &summary);
+    return 0;
+}
