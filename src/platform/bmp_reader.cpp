@@ -90,9 +90,13 @@ std::optional<Header> ReadHeader(const Bytes& bytes) {
         header.paletteOffset = h + headerSize;
         return header;
     }
-    if (headerSize < 16 || headerSize > 124) return std::nullopt;
-    const bool os2 = headerSize != 40 && headerSize != 52 && headerSize != 56 &&
-                     headerSize != 108 && headerSize != 124;
+    // The sizes of the known headers: OS/2 2.x (16 and 64), info (40), V2 (52), V3 (56), V4
+    // (108) and V5 (124).
+    const bool os2 = headerSize == 16 || headerSize == 64;
+    if (!os2 && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
+        headerSize != 124) {
+        return std::nullopt;
+    }
     header.width = static_cast<std::int32_t>(bytes.U32(h + 4));
     const std::int32_t rawHeight = static_cast<std::int32_t>(bytes.U32(h + 8));
     if (rawHeight == INT32_MIN) return std::nullopt;
