@@ -41,8 +41,8 @@ IDirectDrawSurface** backgroundSlot = nullptr;
 }  // namespace
 
 IDirectDrawSurface* LoadBitmapSurface(const char* path) {
-    auto* bitmap = static_cast<HBITMAP>(LoadImageA(appInstance, path, IMAGE_BITMAP, 0, 0,
-                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    auto* bitmap = static_cast<HBITMAP>(
+        LoadImageA(appInstance, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (bitmap == nullptr) return nullptr;
     BITMAP info{};
     GetObjectA(bitmap, sizeof info, &info);

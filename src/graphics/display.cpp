@@ -32,7 +32,9 @@ DWORD NormaliseMask(DWORD mask) {
 
 }  // namespace
 
-IDirectDraw2* GetDirectDraw() { return directDraw; }
+IDirectDraw2* GetDirectDraw() {
+    return directDraw;
+}
 
 void InitDisplay() {
     IDirectDraw* first = nullptr;

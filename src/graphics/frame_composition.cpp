@@ -3,6 +3,10 @@
 // to surfaces, the recovery of lost surfaces, the pause darkening and the menu's fades.
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "graphics/bitmap_assets.h"
 #include "graphics/directdraw_messages.h"
 #include "graphics/display.h"
@@ -13,16 +17,7 @@
 
 namespace {
 
-constexpr int kWordsPerRow = kScreenWidth / 2;
 constexpr COLORREF kGreen = 0x0000FF00;
-
-std::uint32_t LoadWord(const std::uint8_t* at) {
-    std::uint32_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-void StoreWord(std::uint8_t* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
 
 // Copies 480 rows of 1280 bytes from `source` to `destination`, each stepping by its own pitch.
 // The source is held for the whole copy: a lost surface met while locking the destination
@@ -44,25 +39,47 @@ void CopyWholeFrame(IDirectDrawSurface* source, IDirectDrawSurface* destination)
     source->Release();
 }
 
-// Scales every channel of two 16-bit pixels by level / 256. Each channel of both pixels is
-// multiplied in one go: a channel times 255 stays below 2^16, so the halves never mix.
-template <int RedShift, std::uint32_t GreenMask>
-std::uint32_t ScalePair(std::uint32_t word, std::uint32_t level) {
-    const std::uint32_t red = (((word >> RedShift) & 0x001F001Fu) * level >> 8) & 0x001F001Fu;
-    const std::uint32_t green = (((word >> 5) & GreenMask) * level >> 8) & GreenMask;
-    const std::uint32_t blue = ((word & 0x001F001Fu) * level >> 8) & 0x001F001Fu;
-    return (red << RedShift) | (green << 5) | blue;
+// Eight pixels at a time in 16-bit lanes (two 32-bit words' worth per half).
+using PixelLanes = std::uint16_t __attribute__((vector_size(16)));
+using WordLanes = std::uint32_t __attribute__((vector_size(16)));
+constexpr int kPixelsPerStep = 8;
+
+// The high half of a 16 x 16-bit product, lane by lane.
+PixelLanes MultiplyHigh(PixelLanes a, std::uint16_t b) {
+#if defined(__SSE2__)
+    __m128i lanes;
+    std::memcpy(&lanes, &a, sizeof lanes);
+    const __m128i high = _mm_mulhi_epu16(lanes, _mm_set1_epi16(static_cast<short>(b)));
+    PixelLanes result;
+    std::memcpy(&result, &high, sizeof result);
+    return result;
+#else
+    PixelLanes result;
+    for (int i = 0; i < kPixelsPerStep; ++i) {
+        result[i] = static_cast<std::uint16_t>((std::uint32_t{a[i]} * b) >> 16);
+    }
+    return result;
+#endif
 }
 
-template <int RedShift, std::uint32_t GreenMask>
+// Scales each channel c of every pixel to (c x level) div 256 without moving it out of place:
+// a channel that sits at bit k, multiplied by level x 256 and shifted down 16, keeps its
+// scaled value at bit k once the bits below are masked off (the product of the largest
+// channel, 63 x 255 x 8, still fits in 16 bits).
+template <std::uint16_t RedMask, std::uint16_t GreenMask>
 void FadeRows(const std::uint8_t* from, LONG fromPitch, std::uint8_t* to, LONG toPitch,
-              std::uint32_t level) {
+              std::uint16_t level) {
+    const auto scale = static_cast<std::uint16_t>(level << 8);
     for (int row = 0; row < kScreenHeight; ++row) {
         const std::uint8_t* source = from + static_cast<std::ptrdiff_t>(row) * fromPitch;
         std::uint8_t* target = to + static_cast<std::ptrdiff_t>(row) * toPitch;
-        for (int word = 0; word < kWordsPerRow; ++word) {
-            StoreWord(target + 4 * word,
-                      ScalePair<RedShift, GreenMask>(LoadWord(source + 4 * word), level));
+        for (int x = 0; x < kScreenWidth; x += kPixelsPerStep) {
+            PixelLanes p;
+            std::memcpy(&p, source + 2 * x, sizeof p);
+            const PixelLanes out = (MultiplyHigh(p & RedMask, scale) & RedMask) |
+                                   (MultiplyHigh(p & GreenMask, scale) & GreenMask) |
+                                   MultiplyHigh(p & 0x001F, scale);
+            std::memcpy(target + 2 * x, &out, sizeof out);
         }
     }
 }
@@ -101,9 +118,13 @@ HRESULT FlipFrame() {
     }
 }
 
-void PresentFrame() { CopyWholeFrame(FrameSurface, BackBuffer); }
+void PresentFrame() {
+    CopyWholeFrame(FrameSurface, BackBuffer);
+}
 
-void CopyToFrame(IDirectDrawSurface* source) { CopyWholeFrame(source, FrameSurface); }
+void CopyToFrame(IDirectDrawSurface* source) {
+    CopyWholeFrame(source, FrameSurface);
+}
 
 void DrawFrame() {
     CopyToFrame(BackgroundSurface);
@@ -125,11 +146,11 @@ void FadePresent(int level) {
     const DDSURFACEDESC& backDesc = LockWhole(BackBuffer);
     auto* to = static_cast<std::uint8_t*>(backDesc.lpSurface);
     const LONG toPitch = backDesc.lPitch;
-    const auto scale = static_cast<std::uint32_t>(level);
+    const auto scale = static_cast<std::uint16_t>(level);
     if (PixelFormatCode == 16) {
-        FadeRows<11, 0x003F003Fu>(from, fromPitch, to, toPitch, scale);
+        FadeRows<0xF800, 0x07E0>(from, fromPitch, to, toPitch, scale);
     } else if (PixelFormatCode == 15) {
-        FadeRows<10, 0x001F001Fu>(from, fromPitch, to, toPitch, scale);
+        FadeRows<0x7C00, 0x03E0>(from, fromPitch, to, toPitch, scale);
     }
     FrameSurface->Unlock(nullptr);
     BackBuffer->Unlock(nullptr);
@@ -147,8 +168,11 @@ void ShowPauseScreen() {
     if (mask != 0) {
         for (int row = 0; row < kScreenHeight; ++row) {
             std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-            for (int word = 0; word < kWordsPerRow; ++word) {
-                StoreWord(line + 4 * word, (LoadWord(line + 4 * word) >> 1) & mask);
+            for (int x = 0; x < kScreenWidth; x += kPixelsPerStep) {
+                WordLanes words;
+                std::memcpy(&words, line + 2 * x, sizeof words);
+                words = (words >> 1) & mask;
+                std::memcpy(line + 2 * x, &words, sizeof words);
             }
         }
     }

@@ -27,9 +27,13 @@ void SetScoreText(std::int32_t score) {
     std::snprintf(scoreText, sizeof scoreText, "Player1: %.6d", static_cast<int>(score));
 }
 
-const char* ScoreText() { return scoreText; }
+const char* ScoreText() {
+    return scoreText;
+}
 
-const char* FrameCounterText() { return counterText; }
+const char* FrameCounterText() {
+    return counterText;
+}
 
 HRESULT DrawTextOnSurface(IDirectDrawSurface* surface, std::int32_t x, std::int32_t y,
                           const char* text, COLORREF colour) {
@@ -74,8 +78,8 @@ void DrawFrameCounter() {
     ++countedFrames;
     const std::uint32_t elapsed = timeGetTime() - lastUpdateMs;
     if (elapsed > 1000) {
-        frameRate = static_cast<std::uint32_t>(static_cast<std::uint64_t>(countedFrames) * 1000 /
-                                               elapsed);
+        frameRate =
+            static_cast<std::uint32_t>(static_cast<std::uint64_t>(countedFrames) * 1000 / elapsed);
         lastUpdateMs = timeGetTime();
         countedFrames = 0;
     }

@@ -25,7 +25,9 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
 
 }  // namespace
 
-void SaveScreenshot() { SaveSurfaceBitmap(FrameSurface, "ScrShot.bmp"); }
+void SaveScreenshot() {
+    SaveSurfaceBitmap(FrameSurface, "ScrShot.bmp");
+}
 
 void SaveSurfaceBitmap(IDirectDrawSurface* surface, const char* path) {
     std::FILE* file = std::fopen(path, "wb");

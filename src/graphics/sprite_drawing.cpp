@@ -39,12 +39,14 @@ void DrawSpriteOn(IDirectDrawSurface* target, const SpriteInstance* instance) {
     for (;;) {
         RECT rect{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
                   static_cast<LONG>(bottom)};
-        const HRESULT result = target->BltFast(static_cast<DWORD>(x), static_cast<DWORD>(y),
-                                               source, &rect, DDBLTFAST_SRCCOLORKEY);
+        const HRESULT result = target->BltFast(static_cast<DWORD>(x), static_cast<DWORD>(y), source,
+                                               &rect, DDBLTFAST_SRCCOLORKEY);
         if (result == DDERR_WASSTILLDRAWING) continue;
         if (result == DDERR_SURFACELOST) RestoreSurfaces();
         return;
     }
 }
 
-void DrawSprite(const SpriteInstance* instance) { DrawSpriteOn(FrameSurface, instance); }
+void DrawSprite(const SpriteInstance* instance) {
+    DrawSpriteOn(FrameSurface, instance);
+}

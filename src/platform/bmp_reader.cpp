@@ -20,7 +20,7 @@ constexpr std::uint64_t kLargestPixelCount = 16u * 1024u * 1024u;
 
 // Little-endian reads that answer 0 past the end; callers check the bounds that matter.
 class Bytes {
-public:
+  public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::size_t size() const { return size_; }
     bool Has(std::size_t offset, std::size_t count) const {
@@ -36,7 +36,7 @@ public:
     }
     const std::uint8_t* At(std::size_t offset) const { return data_ + offset; }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
 };
@@ -150,8 +150,8 @@ std::vector<std::uint32_t> ReadPalette(const Bytes& bytes, const Header& header,
 
 bool DecodeUncompressed(const Bytes& bytes, const Header& header, std::size_t pixelOffset,
                         const std::vector<std::uint32_t>& palette, DecodedImage& image) {
-    const std::uint64_t stride = ((static_cast<std::uint64_t>(header.width) * header.bitCount +
-                                   31) / 32) * 4;
+    const std::uint64_t stride =
+        ((static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32) * 4;
     if (!bytes.Has(pixelOffset, static_cast<std::size_t>(stride * header.height))) return false;
     std::uint32_t masks[3] = {header.masks[0], header.masks[1], header.masks[2]};
     if (!header.hasMasks) {
@@ -247,8 +247,8 @@ void DecodeRunLength(const Bytes& bytes, const Header& header, std::size_t pixel
             row += bytes.U8(at + 1);
             at += 2;
         } else {  // literal run of `value` pixels
-            const std::size_t length = four ? (static_cast<std::size_t>(value) + 1) / 2
-                                            : static_cast<std::size_t>(value);
+            const std::size_t length =
+                four ? (static_cast<std::size_t>(value) + 1) / 2 : static_cast<std::size_t>(value);
             if (!bytes.Has(at, length)) return;
             for (int i = 0; i < value; ++i) {
                 const int byte = bytes.U8(at + (four ? i / 2 : i));

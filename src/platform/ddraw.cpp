@@ -95,7 +95,9 @@ IDirectDrawSurface::~IDirectDrawSurface() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-DWORD IDirectDrawSurface::AddRef() { return ++references_; }
+DWORD IDirectDrawSurface::AddRef() {
+    return ++references_;
+}
 
 DWORD IDirectDrawSurface::Release() {
     const DWORD left = --references_;
@@ -133,8 +135,8 @@ HRESULT IDirectDrawSurface::Unlock(void*) {
     return DD_OK;
 }
 
-HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source,
-                                    RECT* sourceRect, DWORD transferFlags) {
+HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, RECT* sourceRect,
+                                    DWORD transferFlags) {
     HRESULT code = DD_OK;
     if (Faulted("IDirectDrawSurface::BltFast", code)) return code;
     if (source == nullptr) return DDERR_INVALIDPARAMS;
@@ -252,7 +254,9 @@ HRESULT IDirectDrawSurface::Restore() {
     return DD_OK;
 }
 
-HRESULT IDirectDrawSurface::IsLost() { return lost_ ? DDERR_SURFACELOST : DD_OK; }
+HRESULT IDirectDrawSurface::IsLost() {
+    return lost_ ? DDERR_SURFACELOST : DD_OK;
+}
 
 HRESULT IDirectDrawSurface::GetDC(HDC* dc) {
     HRESULT code = DD_OK;
@@ -285,7 +289,9 @@ HRESULT DirectDrawCreate(GUID* driver, IDirectDraw** device, void*) {
     return DD_OK;
 }
 
-DWORD IDirectDraw2::AddRef() { return ++references_; }
+DWORD IDirectDraw2::AddRef() {
+    return ++references_;
+}
 
 DWORD IDirectDraw2::Release() {
     const DWORD left = --references_;
@@ -313,8 +319,7 @@ HRESULT IDirectDraw2::QueryInterface(const GUID& iid, void** object) {
     return DD_OK;
 }
 
-HRESULT IDirectDraw2::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD,
-                                     DWORD) {
+HRESULT IDirectDraw2::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD, DWORD) {
     HRESULT code = DD_OK;
     if (Faulted("IDirectDraw2::SetDisplayMode", code)) return code;
     if (width != kScreenWidth || height != kScreenHeight || bitsPerPixel != 16) {
@@ -375,9 +380,13 @@ void SelectDisplayLayout(DisplayLayout layout) {
     reportedOverride.reset();
 }
 
-DisplayLayout CurrentDisplayLayout() { return selectedLayout; }
+DisplayLayout CurrentDisplayLayout() {
+    return selectedLayout;
+}
 
-void OverrideReportedPixelFormat(const DDPIXELFORMAT& format) { reportedOverride = format; }
+void OverrideReportedPixelFormat(const DDPIXELFORMAT& format) {
+    reportedOverride = format;
+}
 
 DDPIXELFORMAT ReportedPixelFormat() {
     if (reportedOverride) return *reportedOverride;
@@ -396,7 +405,9 @@ DDPIXELFORMAT ReportedPixelFormat() {
     return format;
 }
 
-IDirectDrawSurface* PrimarySurfaceOfDisplay() { return primarySurface; }
+IDirectDrawSurface* PrimarySurfaceOfDisplay() {
+    return primarySurface;
+}
 
 void ShowPrimaryIfDrawn() {
     if (primarySurface != nullptr && primarySurface->drawnSinceShown && !primarySurface->lost()) {
@@ -408,6 +419,8 @@ void LoseAllSurfaces() {
     for (auto* surface : LiveSurfaces()) surface->MarkLost();
 }
 
-int LiveSurfaceCount() { return static_cast<int>(LiveSurfaces().size()); }
+int LiveSurfaceCount() {
+    return static_cast<int>(LiveSurfaces().size());
+}
 
 }  // namespace platform

@@ -111,7 +111,7 @@ inline constexpr GUID IID_IDirectDraw2 = {
 // key and, for the primary surface, the two back buffers of its flip chain. Reference counted:
 // Release drops one reference and frees the surface at zero.
 class IDirectDrawSurface {
-public:
+  public:
     HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, void* event);
     HRESULT Unlock(void* rect);
     HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, RECT* sourceRect,
@@ -152,7 +152,7 @@ public:
     IDirectDrawSurface(const IDirectDrawSurface&) = delete;
     IDirectDrawSurface& operator=(const IDirectDrawSurface&) = delete;
 
-private:
+  private:
     friend class IDirectDraw2;
 
     int width_;
@@ -172,7 +172,7 @@ private:
 // The display device. DirectDrawCreate gives the first interface; QueryInterface for
 // IID_IDirectDraw2 gives the one the game keeps. Both are this class.
 class IDirectDraw2 {
-public:
+  public:
     HRESULT SetCooperativeLevel(WindowRecord* window, DWORD flags);
     HRESULT QueryInterface(const GUID& iid, void** object);
     HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD refreshRate,
@@ -182,7 +182,7 @@ public:
     DWORD AddRef();
     DWORD Release();
 
-private:
+  private:
     DWORD references_ = 1;
     DWORD cooperativeFlags_ = 0;
 };

@@ -63,9 +63,13 @@ HDC OpenSurfaceContext(IDirectDrawSurface* surface) {
     return dc;
 }
 
-void CloseSurfaceContext(HDC dc) { delete dc; }
+void CloseSurfaceContext(HDC dc) {
+    delete dc;
+}
 
-int LiveGdiObjectCount() { return liveObjects; }
+int LiveGdiObjectCount() {
+    return liveObjects;
+}
 
 }  // namespace platform
 

@@ -47,7 +47,7 @@ TEST_F(BitmapAssetsTest, PicturesAreConvertedSoThatOnlyBlackBecomesZero) {
 }
 
 TEST_F(BitmapAssetsTest, AMissingPictureEndsTheProgramWithItsName) {
-    const char* names[] = {"Backgnd", "Astbig", "AstMid", "AstSm", "Player", "PlayerThrust",
+    const char* names[] = {"Backgnd", "Astbig", "AstMid", "AstSm",   "Player", "PlayerThrust",
                            "ExpBig",  "ExpSm",  "Shoot",  "MenuFrm", "MenuTxt"};
     for (const char* name : names) {
         const std::string file = std::string(name) + ".gfb";

@@ -32,7 +32,8 @@ void WriteBmp24(const std::string& path, int width, int height,
         }
     }
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
 }
 
 std::uint32_t BackgroundColour(int x, int y) {
@@ -49,9 +50,9 @@ std::uint32_t SpriteColour(int x, int y) {
 
 std::string MakeAssetFolder() {
     static std::atomic<int> counter{0};
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("brakmoor-graphics-" + std::to_string(getpid()) + "-" +
-                       std::to_string(counter++));
+    const auto root =
+        std::filesystem::temp_directory_path() /
+        ("brakmoor-graphics-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(root / "grp");
     WriteBmp24((root / "grp/Backgnd.gfb").string(), 640, 480, BackgroundColour);
     for (const char* name : {"Astbig", "AstMid", "AstSm", "Player", "PlayerThrust", "ExpBig",
@@ -61,10 +62,11 @@ std::string MakeAssetFolder() {
     return root.string();
 }
 
-std::uint16_t PixelAt(IDirectDrawSurface* surface, int x, int y) { return surface->At(x, y); }
+std::uint16_t PixelAt(IDirectDrawSurface* surface, int x, int y) {
+    return surface->At(x, y);
+}
 
-void FillSurface(IDirectDrawSurface* surface,
-                 const std::function<std::uint16_t(int, int)>& value) {
+void FillSurface(IDirectDrawSurface* surface, const std::function<std::uint16_t(int, int)>& value) {
     for (int y = 0; y < surface->height(); ++y) {
         for (int x = 0; x < surface->width(); ++x) surface->At(x, y) = value(x, y);
     }

@@ -30,7 +30,7 @@ void FillSurface(IDirectDrawSurface* surface, const std::function<std::uint16_t(
 
 // The display up in the chosen layout, working in an asset folder; taken down afterwards.
 class DisplayTest : public HostTest {
-protected:
+  protected:
     void StartDisplay(platform::DisplayLayout layout = platform::DisplayLayout::Rgb565);
     void TearDown() override;
 

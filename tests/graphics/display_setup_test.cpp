@@ -53,10 +53,14 @@ TEST_F(DisplaySetupTest, PixelFormatComesFromTheBackBufferMasks) {
         int expected;
     };
     const Case cases[] = {
-        {16, 0x7C00, 0x03E0, 0x001F, 15}, {16, 0xF800, 0x07E0, 0x001F, 16},
-        {16, 0x001F, 0x03E0, 0x7C00, 15}, {16, 0, 0, 0, 16},
-        {24, 0xFF0000, 0xFF00, 0xFF, 24},  {32, 0xFF0000, 0xFF00, 0xFF, 32},
-        {8, 0, 0, 0, 0},                   {15, 0x7C00, 0x03E0, 0x001F, 0},
+        {16, 0x7C00, 0x03E0, 0x001F, 15},
+        {16, 0xF800, 0x07E0, 0x001F, 16},
+        {16, 0x001F, 0x03E0, 0x7C00, 15},
+        {16, 0, 0, 0, 16},
+        {24, 0xFF0000, 0xFF00, 0xFF, 24},
+        {32, 0xFF0000, 0xFF00, 0xFF, 32},
+        {8, 0, 0, 0, 0},
+        {15, 0x7C00, 0x03E0, 0x001F, 0},
     };
     for (const Case& c : cases) {
         DDPIXELFORMAT format{};

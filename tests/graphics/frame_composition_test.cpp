@@ -136,9 +136,12 @@ TEST_F(FrameCompositionTest, FadeScalesEveryChannelWithoutTouchingTheFrame) {
     const auto k565 = platform::DisplayLayout::Rgb565;
     const auto k555 = platform::DisplayLayout::Rgb555;
     const Case cases[] = {
-        {k565, 0xFFFF, 255, Rgb565(30, 62, 30)}, {k565, 0xFFFF, 100, Rgb565(12, 24, 12)},
-        {k565, 0xFFFF, 0, 0},                    {k565, Rgb565(31, 0, 16), 128, Rgb565(15, 0, 8)},
-        {k555, 0x7FFF, 255, Rgb555(30, 30, 30)}, {k555, 0x7FFF, 128, Rgb555(15, 15, 15)},
+        {k565, 0xFFFF, 255, Rgb565(30, 62, 30)},
+        {k565, 0xFFFF, 100, Rgb565(12, 24, 12)},
+        {k565, 0xFFFF, 0, 0},
+        {k565, Rgb565(31, 0, 16), 128, Rgb565(15, 0, 8)},
+        {k555, 0x7FFF, 255, Rgb555(30, 30, 30)},
+        {k555, 0x7FFF, 128, Rgb555(15, 15, 15)},
         {k555, Rgb555(0, 31, 3), 200, Rgb555(0, 24, 2)},
     };
     for (const Case& c : cases) {
@@ -190,9 +193,8 @@ TEST_F(FrameCompositionTest, PauseHalvesEveryChannelAndWritesThePauseText) {
     for (const Case& c : cases) {
         StartDisplay(c.layout);
         FillSurface(FrameSurface, [&](int x, int) { return x % 2 == 1 ? c.pixel : 0xFFFF; });
-        const std::uint16_t halfWhite = c.layout == platform::DisplayLayout::Rgb565
-                                            ? Rgb565(15, 31, 15)
-                                            : Rgb555(15, 15, 15);
+        const std::uint16_t halfWhite =
+            c.layout == platform::DisplayLayout::Rgb565 ? Rgb565(15, 31, 15) : Rgb555(15, 15, 15);
         ShowPauseScreen();
         ASSERT_EQ(Host().framesPresented, 1);
         const auto& frame = Host().lastFrame;

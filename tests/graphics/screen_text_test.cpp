@@ -43,9 +43,12 @@ void SettleFrameCounter(host::TestHost& host) {
 
 TEST(ScoreTextTest, SixDigitsAtLeastWithTheSign) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "Player1: 000000"},        {250, "Player1: 000250"},
-        {-5, "Player1: -000005"},      {1234567, "Player1: 1234567"},
-        {INT_MIN, "Player1: -2147483648"}, {INT_MAX, "Player1: 2147483647"},
+        {0, "Player1: 000000"},
+        {250, "Player1: 000250"},
+        {-5, "Player1: -000005"},
+        {1234567, "Player1: 1234567"},
+        {INT_MIN, "Player1: -2147483648"},
+        {INT_MAX, "Player1: 2147483647"},
     };
     for (auto [score, expected] : cases) {
         SetScoreText(score);
@@ -77,8 +80,8 @@ TEST_F(ScreenTextTest, FrameRateIsCountedOverMoreThanASecond) {
 
 TEST_F(ScreenTextTest, LayoutLineFollowsThePixelFormatCode) {
     StartDisplay();
-    const std::pair<int, const char*> cases[] = {
-        {15, "15 bit"}, {16, "16 bit"}, {24, "24 bit"}, {32, "32 bit"}, {0, "ERROR"}, {8, "ERROR"}};
+    const std::pair<int, const char*> cases[] = {{15, "15 bit"}, {16, "16 bit"}, {24, "24 bit"},
+                                                 {32, "32 bit"}, {0, "ERROR"},   {8, "ERROR"}};
     for (auto [code, expected] : cases) {
         PixelFormatCode = static_cast<std::uint8_t>(code);
         ClearFrame();
@@ -126,8 +129,8 @@ TEST(BitmapFontTest, EveryPrintableCharacterHasItsOwnVisibleGlyph) {
         EXPECT_GE(ink, 3) << static_cast<char>(c);
         // The rightmost column stays empty so that neighbouring glyphs never touch.
         for (std::uint8_t row : glyph) EXPECT_EQ(row & 1, 0) << static_cast<char>(c);
-        EXPECT_TRUE(seen.insert(glyph).second) << "glyph of '" << static_cast<char>(c)
-                                               << "' repeats another";
+        EXPECT_TRUE(seen.insert(glyph).second)
+            << "glyph of '" << static_cast<char>(c) << "' repeats another";
     }
     const std::uint8_t* space = platform::GlyphRows(' ');
     for (int row = 0; row < platform::kGlyphHeight; ++row) EXPECT_EQ(space[row], 0);

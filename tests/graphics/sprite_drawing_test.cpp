@@ -16,7 +16,7 @@ constexpr std::uint16_t kUntouched = 0x1234;
 // A 50 x 50 ship-sized frame whose every pixel names its own source column and row (never 0),
 // except a black square in the middle.
 class SpriteDrawingTest : public DisplayTest {
-protected:
+  protected:
     void SetUp() override {
         DisplayTest::SetUp();
         StartDisplay();
@@ -102,7 +102,7 @@ TEST_F(SpriteDrawingTest, ClipsAtEveryEdge) {
 
 TEST_F(SpriteDrawingTest, DrawsNothingWhollyOffScreen) {
     const std::pair<std::int32_t, std::int32_t> positions[] = {
-        {640, 100}, {641, 100}, {100, 480}, {100, 481},   {-50, 100},
+        {640, 100}, {641, 100}, {100, 480},   {100, 481},   {-50, 100},
         {-60, 100}, {100, -50}, {INT_MIN, 0}, {0, INT_MIN}, {INT_MAX, 0}};
     for (auto [x, y] : positions) {
         instance.x = x;

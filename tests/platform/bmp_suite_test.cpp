@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string Suite() { return CorporaDir() + "/bmp-suite"; }
+std::string Suite() {
+    return CorporaDir() + "/bmp-suite";
+}
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -51,19 +53,19 @@ struct GoodFile {
 };
 
 const GoodFile kGood[] = {
-    {"pal1.bmp", "pal1.png"},       {"pal1bg.bmp", "pal1bg.png"},
-    {"pal1wb.bmp", "pal1.png"},     {"pal4.bmp", "pal4.png"},
-    {"pal4gs.bmp", "pal4gs.png"},   {"pal4rle.bmp", "pal4.png"},
-    {"pal8-0.bmp", "pal8.png"},     {"pal8.bmp", "pal8.png"},
-    {"pal8gs.bmp", "pal8gs.png"},   {"pal8nonsquare.bmp", "pal8nonsquare-e.png"},
-    {"pal8os2.bmp", "pal8.png"},    {"pal8rle.bmp", "pal8.png"},
-    {"pal8topdown.bmp", "pal8.png"}, {"pal8v4.bmp", "pal8.png"},
-    {"pal8v5.bmp", "pal8.png"},     {"pal8w124.bmp", "pal8w124.png"},
-    {"pal8w125.bmp", "pal8w125.png"}, {"pal8w126.bmp", "pal8w126.png"},
+    {"pal1.bmp", "pal1.png"},           {"pal1bg.bmp", "pal1bg.png"},
+    {"pal1wb.bmp", "pal1.png"},         {"pal4.bmp", "pal4.png"},
+    {"pal4gs.bmp", "pal4gs.png"},       {"pal4rle.bmp", "pal4.png"},
+    {"pal8-0.bmp", "pal8.png"},         {"pal8.bmp", "pal8.png"},
+    {"pal8gs.bmp", "pal8gs.png"},       {"pal8nonsquare.bmp", "pal8nonsquare-e.png"},
+    {"pal8os2.bmp", "pal8.png"},        {"pal8rle.bmp", "pal8.png"},
+    {"pal8topdown.bmp", "pal8.png"},    {"pal8v4.bmp", "pal8.png"},
+    {"pal8v5.bmp", "pal8.png"},         {"pal8w124.bmp", "pal8w124.png"},
+    {"pal8w125.bmp", "pal8w125.png"},   {"pal8w126.bmp", "pal8w126.png"},
     {"rgb16-565.bmp", "rgb16-565.png"}, {"rgb16-565pal.bmp", "rgb16-565.png"},
-    {"rgb16.bmp", "rgb16.png"},     {"rgb16bfdef.bmp", "rgb16.png"},
-    {"rgb24.bmp", "rgb24.png"},     {"rgb24pal.bmp", "rgb24.png"},
-    {"rgb32.bmp", "rgb24.png"},     {"rgb32bf.bmp", "rgb24.png"},
+    {"rgb16.bmp", "rgb16.png"},         {"rgb16bfdef.bmp", "rgb16.png"},
+    {"rgb24.bmp", "rgb24.png"},         {"rgb24pal.bmp", "rgb24.png"},
+    {"rgb32.bmp", "rgb24.png"},         {"rgb32bf.bmp", "rgb24.png"},
     {"rgb32bfdef.bmp", "rgb24.png"},
 };
 
@@ -88,9 +90,8 @@ TEST(BmpSuiteTest, EveryGoodFileMatchesItsReference) {
         int wrong = 0;
         for (std::size_t i = 0; i < image->pixels.size(); ++i) {
             if (As565(image->pixels[i]) != As565(reference->pixels[i]) && wrong++ < 3) {
-                ADD_FAILURE() << "pixel " << i % image->width << "," << i / image->width
-                              << std::hex << " got " << image->pixels[i] << " want "
-                              << reference->pixels[i];
+                ADD_FAILURE() << "pixel " << i % image->width << "," << i / image->width << std::hex
+                              << " got " << image->pixels[i] << " want " << reference->pixels[i];
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -114,10 +115,10 @@ TEST(BmpSuiteTest, BadAndQuestionableFilesDecodeOrAreRefusedSafely) {
 }
 
 TEST(BmpSuiteTest, RefusesWhatAWindowsLoaderRefuses) {
-    const char* refused[] = {"b/badbitcount.bmp",   "b/badheadersize.bmp", "b/badplanes.bmp",
-                             "b/badwidth.bmp",      "b/reallybig.bmp",     "b/rletopdown.bmp",
-                             "b/shortfile.bmp",     "q/rgb24jpeg.bmp",     "q/rgb24png.bmp",
-                             "q/pal1huffmsb.bmp",   "q/rgb24rle24.bmp"};
+    const char* refused[] = {"b/badbitcount.bmp", "b/badheadersize.bmp", "b/badplanes.bmp",
+                             "b/badwidth.bmp",    "b/reallybig.bmp",     "b/rletopdown.bmp",
+                             "b/shortfile.bmp",   "q/rgb24jpeg.bmp",     "q/rgb24png.bmp",
+                             "q/pal1huffmsb.bmp", "q/rgb24rle24.bmp"};
     for (const char* name : refused) {
         const auto bytes = ReadAll(Suite() + "/" + name);
         ASSERT_FALSE(bytes.empty()) << name;
@@ -146,11 +147,16 @@ TEST(BmpSuiteTest, QuestionableFilesThatDecodeMatchTheirReferences) {
     // Run-length pictures that skip pixels or end early leave those pixels black; unusual but
     // well-formed bit-field masks widen like the references.
     const GoodFile cases[] = {
-        {"pal4rletrns.bmp", "pal4rletrns-b.png"}, {"pal8rletrns.bmp", "pal8rletrns-b.png"},
-        {"pal4rlecut.bmp", "pal4rlecut-b.png"},   {"pal8rlecut.bmp", "pal8rlecut-b.png"},
-        {"rgb16-231.bmp", "rgb16-231.png"},       {"rgb16-3103.bmp", "rgb16-3103.png"},
-        {"rgb32-7187.bmp", nullptr},              {"pal2.bmp", "pal2.png"},
-        {"pal1p1.bmp", "pal1p1.png"},             {"rgb32-111110.bmp", nullptr},
+        {"pal4rletrns.bmp", "pal4rletrns-b.png"},
+        {"pal8rletrns.bmp", "pal8rletrns-b.png"},
+        {"pal4rlecut.bmp", "pal4rlecut-b.png"},
+        {"pal8rlecut.bmp", "pal8rlecut-b.png"},
+        {"rgb16-231.bmp", "rgb16-231.png"},
+        {"rgb16-3103.bmp", "rgb16-3103.png"},
+        {"rgb32-7187.bmp", nullptr},
+        {"pal2.bmp", "pal2.png"},
+        {"pal1p1.bmp", "pal1p1.png"},
+        {"rgb32-111110.bmp", nullptr},
     };
     for (const GoodFile& c : cases) {
         SCOPED_TRACE(c.bmp);
@@ -165,9 +171,8 @@ TEST(BmpSuiteTest, QuestionableFilesThatDecodeMatchTheirReferences) {
         int wrong = 0;
         for (std::size_t i = 0; i < image->pixels.size(); ++i) {
             if (As565(image->pixels[i]) != As565(reference->pixels[i]) && wrong++ < 3) {
-                ADD_FAILURE() << "pixel " << i % image->width << "," << i / image->width
-                              << std::hex << " got " << image->pixels[i] << " want "
-                              << reference->pixels[i];
+                ADD_FAILURE() << "pixel " << i % image->width << "," << i / image->width << std::hex
+                              << " got " << image->pixels[i] << " want " << reference->pixels[i];
             }
         }
         EXPECT_EQ(wrong, 0);

@@ -14,7 +14,7 @@
 namespace {
 
 class DirectDrawTest : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         platform::SelectDisplayLayout(platform::DisplayLayout::Rgb565);
@@ -84,7 +84,8 @@ TEST_F(DirectDrawTest, KeyedBlitSkipsExactlyThePixelsOfValueZero) {
     ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            source->At(x, y) = ((y >> (x % 4)) & 1) != 0 ? static_cast<std::uint16_t>(x + 1 + (y << 8)) : 0;
+            source->At(x, y) =
+                ((y >> (x % 4)) & 1) != 0 ? static_cast<std::uint16_t>(x + 1 + (y << 8)) : 0;
         }
     }
     for (int offset : {0, 1, 2, 3}) {
@@ -92,9 +93,9 @@ TEST_F(DirectDrawTest, KeyedBlitSkipsExactlyThePixelsOfValueZero) {
             for (int x = 0; x < 40; ++x) target->At(x, y) = 0x7777;
         }
         RECT all{0, 0, kWidth, 16};
-        ASSERT_EQ(target->BltFast(static_cast<DWORD>(offset), 2, source, &all,
-                                  DDBLTFAST_SRCCOLORKEY),
-                  DD_OK);
+        ASSERT_EQ(
+            target->BltFast(static_cast<DWORD>(offset), 2, source, &all, DDBLTFAST_SRCCOLORKEY),
+            DD_OK);
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const std::uint16_t s = source->At(x, y);
@@ -126,13 +127,14 @@ TEST_F(DirectDrawTest, FastBlitRefusesWhatItCannotDoWithoutWriting) {
         DWORD x, y;
     };
     const Case refused[] = {
-        {{0, 0, 0, 5}, 0, 0},   {{5, 0, 4, 5}, 0, 0},    {{-1, 0, 5, 5}, 0, 0},
-        {{0, 0, 11, 5}, 0, 0},  {{0, 0, 10, 10}, 11, 0}, {{0, 0, 10, 10}, 0, 11},
+        {{0, 0, 0, 5}, 0, 0},           {{5, 0, 4, 5}, 0, 0},    {{-1, 0, 5, 5}, 0, 0},
+        {{0, 0, 11, 5}, 0, 0},          {{0, 0, 10, 10}, 11, 0}, {{0, 0, 10, 10}, 0, 11},
         {{0, 0, 5, 5}, 0xFFFFFFFFu, 0},
     };
     for (const Case& c : refused) {
         RECT rect = c.rect;
-        EXPECT_EQ(target->BltFast(c.x, c.y, source, &rect, DDBLTFAST_SRCCOLORKEY), DDERR_INVALIDRECT);
+        EXPECT_EQ(target->BltFast(c.x, c.y, source, &rect, DDBLTFAST_SRCCOLORKEY),
+                  DDERR_INVALIDRECT);
     }
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) ASSERT_EQ(target->At(x, y), 0);
@@ -263,7 +265,8 @@ TEST_F(DirectDrawTest, EveryOperationAnswersAnInjectedCodeOnce) {
          [&] { return device->SetCooperativeLevel(nullptr, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN); }},
         {"IDirectDraw2::QueryInterface",
          [&] { return device->QueryInterface(IID_IDirectDraw2, &queried); }},
-        {"IDirectDraw2::SetDisplayMode", [&] { return device->SetDisplayMode(640, 480, 16, 0, 0); }},
+        {"IDirectDraw2::SetDisplayMode",
+         [&] { return device->SetDisplayMode(640, 480, 16, 0, 0); }},
         {"IDirectDraw2::WaitForVerticalBlank",
          [&] { return device->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr); }},
         {"IDirectDrawSurface::Lock",
@@ -282,7 +285,8 @@ TEST_F(DirectDrawTest, EveryOperationAnswersAnInjectedCodeOnce) {
              return r;
          }},
         {"IDirectDrawSurface::GetSurfaceDesc", [&] { return surface->GetSurfaceDesc(&desc); }},
-        {"IDirectDrawSurface::SetColorKey", [&] { return surface->SetColorKey(DDCKEY_SRCBLT, &key); }},
+        {"IDirectDrawSurface::SetColorKey",
+         [&] { return surface->SetColorKey(DDCKEY_SRCBLT, &key); }},
         {"IDirectDrawSurface::Restore", [&] { return surface->Restore(); }},
         {"IDirectDrawSurface::GetDC",
          [&] {
