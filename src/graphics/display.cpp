@@ -50,7 +50,7 @@ void InitDisplay() {
     first->Release();
     directDraw = static_cast<IDirectDraw2*>(second);
 
-    result = directDraw->SetDisplayMode(kScreenWidth, kScreenHeight, 16, 0, 0);
+    result = directDraw->SetDisplayMode(kDisplayWidth, kDisplayHeight, 16, 0, 0);
     if (result != DD_OK) ReportDirectDrawError(result, "Display Mode Error");
 
     ClearSurfaceDescriptor();
@@ -70,7 +70,7 @@ void InitDisplay() {
 
     LoadBitmapAssets(&BackgroundSurface);
     PixelFormatCode = DetectPixelFormat();
-    FrameSurface = CreateOffscreenSurface(0, kScreenWidth, kScreenHeight);
+    FrameSurface = CreateOffscreenSurface(0, kDisplayWidth, kDisplayHeight);
 }
 
 void ShutdownDisplay() {

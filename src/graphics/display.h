@@ -6,9 +6,9 @@
 #include "platform/ddraw.h"
 
 // Screen geometry every graphics routine relies on.
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 480;
-inline constexpr int kScreenRowBytes = kScreenWidth * 2;
+inline constexpr int kDisplayWidth = 640;
+inline constexpr int kDisplayHeight = 480;
+inline constexpr int kDisplayRowBytes = kDisplayWidth * 2;
 
 // The display state, alive from InitDisplay to ShutdownDisplay.
 extern IDirectDrawSurface* PrimarySurface;

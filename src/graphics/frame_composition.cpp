@@ -30,9 +30,9 @@ void CopyWholeFrame(IDirectDrawSurface* source, IDirectDrawSurface* destination)
     const DDSURFACEDESC& destinationDesc = LockWhole(destination);
     auto* to = static_cast<std::uint8_t*>(destinationDesc.lpSurface);
     const LONG toPitch = destinationDesc.lPitch;
-    for (int row = 0; row < kScreenHeight; ++row) {
+    for (int row = 0; row < kDisplayHeight; ++row) {
         std::memcpy(to + static_cast<std::ptrdiff_t>(row) * toPitch,
-                    from + static_cast<std::ptrdiff_t>(row) * fromPitch, kScreenRowBytes);
+                    from + static_cast<std::ptrdiff_t>(row) * fromPitch, kDisplayRowBytes);
     }
     source->Unlock(nullptr);
     destination->Unlock(nullptr);
@@ -70,10 +70,10 @@ template <std::uint16_t RedMask, std::uint16_t GreenMask>
 void FadeRows(const std::uint8_t* from, LONG fromPitch, std::uint8_t* to, LONG toPitch,
               std::uint16_t level) {
     const auto scale = static_cast<std::uint16_t>(level << 8);
-    for (int row = 0; row < kScreenHeight; ++row) {
+    for (int row = 0; row < kDisplayHeight; ++row) {
         const std::uint8_t* source = from + static_cast<std::ptrdiff_t>(row) * fromPitch;
         std::uint8_t* target = to + static_cast<std::ptrdiff_t>(row) * toPitch;
-        for (int x = 0; x < kScreenWidth; x += kPixelsPerStep) {
+        for (int x = 0; x < kDisplayWidth; x += kPixelsPerStep) {
             PixelLanes p;
             std::memcpy(&p, source + 2 * x, sizeof p);
             const PixelLanes out = (MultiplyHigh(p & RedMask, scale) & RedMask) |
@@ -166,9 +166,9 @@ void ShowPauseScreen() {
     const std::uint32_t mask =
         PixelFormatCode == 16 ? 0x7BEF7BEFu : (PixelFormatCode == 15 ? 0x3DEF3DEFu : 0);
     if (mask != 0) {
-        for (int row = 0; row < kScreenHeight; ++row) {
+        for (int row = 0; row < kDisplayHeight; ++row) {
             std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-            for (int x = 0; x < kScreenWidth; x += kPixelsPerStep) {
+            for (int x = 0; x < kDisplayWidth; x += kPixelsPerStep) {
                 WordLanes words;
                 std::memcpy(&words, line + 2 * x, sizeof words);
                 words = (words >> 1) & mask;

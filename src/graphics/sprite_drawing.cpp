@@ -19,18 +19,18 @@ void DrawSpriteOn(IDirectDrawSurface* target, const SpriteInstance* instance) {
     std::int64_t bottom = frame.bottom;
     std::int64_t x = instance->x;
     std::int64_t y = instance->y;
-    if (x > kScreenWidth || y > kScreenHeight) return;
+    if (x > kDisplayWidth || y > kDisplayHeight) return;
     if (x < 0) {
         left += -x;
         x = 0;
-    } else if (x + instance->frameWidth > kScreenWidth) {
-        right -= x + instance->frameWidth - kScreenWidth;
+    } else if (x + instance->frameWidth > kDisplayWidth) {
+        right -= x + instance->frameWidth - kDisplayWidth;
     }
     if (y < 0) {
         top += -y;
         y = 0;
-    } else if (y + instance->frameHeight > kScreenHeight) {
-        bottom -= y + instance->frameHeight - kScreenHeight;
+    } else if (y + instance->frameHeight > kDisplayHeight) {
+        bottom -= y + instance->frameHeight - kDisplayHeight;
     }
     // Wholly off the left or top edge: the clipped rectangle is empty or inverted, which the
     // blit would refuse anyway.
