@@ -146,3 +146,28 @@ TEST_F(BitmapAssetsTest, ASpriteThatCannotBeRestoredIsFatal) {
         testing::ExitedWithCode(1),
         "There is an undefined error condition.: DDraw Surface Restoration Failure");
 }
+
+TEST_F(BitmapAssetsTest, TheGamesOwnPicturesLoadAtTheSizesTheSheetsNeed) {
+    ScopedWorkingDirectory inRunFolder(RunDir());
+    InitDisplay();
+    // Sprite surface index: the frame grid each sheet addresses (width x height).
+    const std::pair<int, int> grids[10] = {{630, 445}, {600, 171}, {630, 56},  {4, 4},
+                                           {600, 150}, {600, 150}, {600, 774}, {640, 140},
+                                           {212, 252}, {612, 130}};
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(GetSpriteSurface(i), nullptr) << i;
+        EXPECT_GE(GetSpriteSurface(i)->width(), grids[i].first) << i;
+        EXPECT_GE(GetSpriteSurface(i)->height(), grids[i].second) << i;
+    }
+    EXPECT_GE(BackgroundSurface->width(), 640);
+    EXPECT_GE(BackgroundSurface->height(), 480);
+    // Sprites have transparent black around the pictures and drawn pixels inside them.
+    int transparent = 0;
+    int drawn = 0;
+    for (int y = 0; y < 89; ++y) {
+        for (int x = 0; x < 90; ++x)
+            (PixelAt(GetSpriteSurface(0), x, y) == 0 ? transparent : drawn)++;
+    }
+    EXPECT_GT(transparent, 0);
+    EXPECT_GT(drawn, 90 * 89 / 4);
+}
