@@ -41,26 +41,19 @@ host::PixelLayout HostLayout() {
 }
 
 // Copies one row with the source colour key 0: pixels of value 0 leave the destination alone.
-// Four pixels are handled per 64-bit word; a word with no key pixel is stored whole, a word of
-// key pixels is skipped, and a mixed word is merged through a per-pixel mask.
+// Eight pixels are handled per step: a lane compare gives a mask of the key pixels, which keeps
+// those destination pixels and takes the others from the source (key pixels add nothing).
 void CopyRowKeyedZero(std::uint16_t* destination, const std::uint16_t* source, int count) {
-    constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
-    constexpr std::uint64_t kHigh = 0x8000800080008000ull;
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    constexpr int kStep = static_cast<int>(sizeof(Lanes) / sizeof(std::uint16_t));
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        std::uint64_t s;
+    for (; i + kStep <= count; i += kStep) {
+        Lanes s;
         std::memcpy(&s, source + i, sizeof s);
-        if (s == 0) continue;
-        // The top bit of each 16-bit lane is set when that pixel is not 0.
-        const std::uint64_t nonzero = (((s & kLow15) + kLow15) | s) & kHigh;
-        if (nonzero == kHigh) {
-            std::memcpy(destination + i, &s, sizeof s);
-            continue;
-        }
-        const std::uint64_t mask = (nonzero >> 15) * 0xFFFFu;
-        std::uint64_t d;
+        Lanes d;
         std::memcpy(&d, destination + i, sizeof d);
-        d = (d & ~mask) | (s & mask);
+        const Lanes keep = reinterpret_cast<Lanes>(s == 0);
+        d = (d & keep) | s;
         std::memcpy(destination + i, &d, sizeof d);
     }
     for (; i < count; ++i) {
