@@ -1,0 +1,275 @@
+// Speed of the frame composition, the sprite blit, the fade and the pause darkening, each as a
+// ratio against a baseline timed in the same loop: plain frame memcpys, and SDL's own
+// colour-keyed blit of the same sprite frames on RGB565 surfaces. The host's presenting is not
+// part of any figure: a host that shows nothing stands in.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "graphics/display.h"
+#include "graphics/screen_text.h"
+#include "graphics/sprite_drawing.h"
+#include "graphics/sprite_sheets.h"
+#include "platform/host/host.h"
+
+namespace {
+
+// Time on this thread's processor clock: other programs sharing the machine do not count.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec));
+    }
+};
+
+class SilentHost final : public host::Host {
+  public:
+    bool OpenDisplay() override { return true; }
+    bool CreateMainWindow(const char*, int, int) override { return true; }
+    void DestroyMainWindow() override {}
+    void SetCursorVisible(bool) override {}
+    bool PollWindowEvent(host::WindowEvent&) override { return false; }
+    void WaitWindowEvent() override {}
+    void PostCloseRequest() override {}
+    std::size_t ReadKeyEvents(host::KeyEvent*, std::size_t) override { return 0; }
+    void PresentFrame(const std::uint16_t*, int, host::PixelLayout, bool) override {}
+    void WaitRetrace() override {}
+    bool StartAudio(host::AudioPullFn, void*) override { return false; }
+    void StopAudio() override {}
+    void LockAudio() override {}
+    void UnlockAudio() override {}
+    std::uint32_t Milliseconds() override { return now += 16; }
+    std::int64_t CalendarSeconds() override { return 0; }
+    void Sleep(std::uint32_t) override {}
+    void ShowMessageBox(const char*, const char*) override {}
+    [[noreturn]] void Exit(int status) override { std::exit(status); }
+
+  private:
+    std::uint32_t now = 0;
+};
+
+// A 24-bit BMP of the given size: shaded discs filling each frame of the grid on black, like
+// the rocks and explosions, or a full-screen starless gradient for the background.
+void WritePicture(const std::string& path, int width, int height, int frameWidth, int frameHeight) {
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(stride) * height, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = &file[54 + static_cast<std::size_t>(height - 1 - y) * stride];
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t shade = static_cast<std::uint8_t>(40 + (x + y) % 160);
+            if (frameWidth > 0) {
+                const int dx = 2 * (x % frameWidth) - frameWidth;
+                const int dy = 2 * (y % frameHeight) - frameHeight;
+                if (dx * dx + dy * dy > frameWidth * frameHeight * 3 / 4) shade = 0;
+            }
+            row[3 * x] = shade;
+            row[3 * x + 1] = shade;
+            row[3 * x + 2] = static_cast<std::uint8_t>(shade / 2);
+        }
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+}
+
+// The display up over pictures of the game's sizes, with a busy scene in the render list:
+// 3 large, 6 medium, 12 small rocks, 10 shots, the ship and 3 explosions, some over the edges.
+class Scene {
+  public:
+    Scene() {
+        host::Install(&silentHost);
+        folder = std::filesystem::temp_directory_path() / "brakmoor-graphics-bench";
+        std::filesystem::create_directories(folder / "grp");
+        struct Picture {
+            const char* name;
+            int width, height, frameWidth, frameHeight;
+        };
+        const Picture pictures[] = {
+            {"Backgnd", 640, 480, 0, 0},    {"Astbig", 630, 445, 90, 89},
+            {"AstMid", 600, 171, 60, 57},   {"AstSm", 630, 56, 30, 28},
+            {"Player", 600, 150, 50, 50},   {"PlayerThrust", 600, 150, 50, 50},
+            {"ExpBig", 600, 774, 100, 86},  {"ExpSm", 640, 140, 40, 35},
+            {"Shoot", 4, 4, 4, 4},          {"MenuFrm", 212, 252, 212, 252},
+            {"MenuTxt", 612, 130, 153, 26},
+        };
+        for (const Picture& p : pictures) {
+            WritePicture((folder / "grp" / (std::string(p.name) + ".gfb")).string(), p.width,
+                         p.height, p.frameWidth, p.frameHeight);
+        }
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        InitDisplay();
+        CreateSpriteSheets();
+        SetScoreText(123450);
+        auto add = [this](int sheet, int count, int step) {
+            for (int i = 0; i < count; ++i) {
+                SpriteInstance* instance = MakeSpriteInstance(sheet);
+                instance->x = (i * step * 37 + sheet * 53) % 700 - 30;
+                instance->y = (i * step * 23 + sheet * 71) % 520 - 20;
+                instance->currentFrame = static_cast<std::uint32_t>(i * 7) % instance->frameCount;
+                RenderListInsert(instance);
+                sprites.push_back(instance);
+            }
+        };
+        add(0, 3, 5);
+        add(1, 6, 4);
+        add(2, 12, 3);
+        add(3, 10, 2);
+        add(4, 1, 1);
+        add(6, 3, 6);
+    }
+    ~Scene() {
+        DestroySpriteSheets();
+        ShutdownDisplay();
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+        host::Install(nullptr);
+    }
+    std::vector<SpriteInstance*> sprites;
+
+  private:
+    SilentHost silentHost;
+    std::filesystem::path folder;
+    std::filesystem::path previous;
+};
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+struct Frames {
+    std::vector<std::uint16_t> a = std::vector<std::uint16_t>(640 * 480, 1);
+    std::vector<std::uint16_t> b = std::vector<std::uint16_t>(640 * 480, 2);
+    void Copy() {
+        std::memcpy(b.data(), a.data(), 640 * 480 * 2);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+};
+
+void Report(benchmark::State& state, double subject, double baseline, double limit) {
+    state.counters["ratio"] = subject / baseline;
+    state.counters["limit"] = limit;
+}
+
+void BM_DrawFrameAgainstTwoFrameCopies(benchmark::State& state) {
+    Scene scene;
+    Frames frames;
+    double subject = 0;
+    double baseline = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        DrawFrame();
+        const auto t1 = Clock::now();
+        frames.Copy();
+        frames.Copy();
+        const auto t2 = Clock::now();
+        subject += Seconds(t1 - t0);
+        baseline += Seconds(t2 - t1);
+    }
+    Report(state, subject, baseline, 2.0);
+}
+BENCHMARK(BM_DrawFrameAgainstTwoFrameCopies);
+
+void BM_DrawSpriteAgainstSdlKeyedBlit(benchmark::State& state) {
+    Scene scene;
+    // SDL's surfaces over the very same pixels: each sprite picture and a frame-sized target.
+    std::vector<SDL_Surface*> sources;
+    for (SpriteInstance* sprite : scene.sprites) {
+        IDirectDrawSurface* picture = sprite->surfaces[0];
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture->pixels(), picture->width(), picture->height(), 16, picture->pitchPixels() * 2,
+            SDL_PIXELFORMAT_RGB565);
+        SDL_SetColorKey(s, SDL_TRUE, 0);
+        sources.push_back(s);
+    }
+    std::vector<std::uint16_t> target(640 * 480, 0);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(target.data(), 640, 480, 16, 640 * 2,
+                                                             SDL_PIXELFORMAT_RGB565);
+    double subject = 0;
+    double baseline = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (SpriteInstance* sprite : scene.sprites) DrawSprite(sprite);
+        const auto t1 = Clock::now();
+        for (std::size_t i = 0; i < scene.sprites.size(); ++i) {
+            const SpriteInstance* sprite = scene.sprites[i];
+            const FrameRect& f = sprite->frameRects[sprite->currentFrame];
+            SDL_Rect from{f.left, f.top, f.right - f.left, f.bottom - f.top};
+            SDL_Rect to{sprite->x, sprite->y, 0, 0};
+            SDL_BlitSurface(sources[i], &from, screen, &to);
+        }
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(target.data());
+        subject += Seconds(t1 - t0);
+        baseline += Seconds(t2 - t1);
+    }
+    for (SDL_Surface* s : sources) SDL_FreeSurface(s);
+    SDL_FreeSurface(screen);
+    Report(state, subject, baseline, 1.0);
+}
+BENCHMARK(BM_DrawSpriteAgainstSdlKeyedBlit);
+
+void BM_FadePresentAgainstOneFrameCopy(benchmark::State& state) {
+    Scene scene;
+    DrawFrame();
+    Frames frames;
+    double subject = 0;
+    double baseline = 0;
+    int level = 255;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        FadePresent(level);
+        const auto t1 = Clock::now();
+        frames.Copy();
+        const auto t2 = Clock::now();
+        level = level > 10 ? level - 10 : 255;
+        subject += Seconds(t1 - t0);
+        baseline += Seconds(t2 - t1);
+    }
+    Report(state, subject, baseline, 2.0);
+}
+BENCHMARK(BM_FadePresentAgainstOneFrameCopy);
+
+void BM_ShowPauseScreenAgainstOneFrameCopy(benchmark::State& state) {
+    Scene scene;
+    DrawFrame();
+    Frames frames;
+    double subject = 0;
+    double baseline = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ShowPauseScreen();
+        const auto t1 = Clock::now();
+        frames.Copy();
+        const auto t2 = Clock::now();
+        subject += Seconds(t1 - t0);
+        baseline += Seconds(t2 - t1);
+    }
+    Report(state, subject, baseline, 2.0);
+}
+BENCHMARK(BM_ShowPauseScreenAgainstOneFrameCopy);
+
+}  // namespace

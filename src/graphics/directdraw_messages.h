@@ -1,0 +1,19 @@
+// DirectDraw results in words: the fatal report of a display failure.
+#pragma once
+
+#include <span>
+
+#include "platform/win_types.h"
+
+struct DirectDrawMessage {
+    HRESULT code;
+    const char* name;
+    const char* text;
+};
+
+// The whole table, in ascending order of the unsigned code.
+std::span<const DirectDrawMessage> DirectDrawMessages();
+// The description of `code`, or the fall-through text for a code not in the table.
+const char* DirectDrawErrorText(HRESULT code);
+// Ends the program: `context` as the message text under the description of `code`.
+[[noreturn]] void ReportDirectDrawError(HRESULT code, const char* context);

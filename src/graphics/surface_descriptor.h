@@ -1,0 +1,11 @@
+// The surface descriptor shared by every graphics routine: cleared and sized before each use.
+#pragma once
+
+#include "platform/ddraw.h"
+
+extern DDSURFACEDESC surfaceDescriptor;
+
+inline void ClearSurfaceDescriptor() {
+    surfaceDescriptor = DDSURFACEDESC{};
+    surfaceDescriptor.dwSize = sizeof(DDSURFACEDESC);
+}

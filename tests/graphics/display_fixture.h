@@ -1,0 +1,39 @@
+// A display brought up on the scripted host over a folder of small generated pictures.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/display.h"
+#include "support/test_host_fixture.h"
+
+// Writes a 24-bit bottom-up BMP whose pixel (x, y) is colour(x, y) as 0x00RRGGBB.
+void WriteBmp24(const std::string& path, int width, int height,
+                const std::function<std::uint32_t(int, int)>& colour);
+
+// The background's colour at (x, y): different in every row and column, never black.
+std::uint32_t BackgroundColour(int x, int y);
+// The colour of every sprite picture at (x, y): black on the left half of each 10-pixel band,
+// a colour on the right.
+std::uint32_t SpriteColour(int x, int y);
+
+// A fresh folder holding grp/ with the eleven pictures (small sprites, a full-size background).
+std::string MakeAssetFolder();
+
+// The 16-bit pixel at (x, y) of a surface.
+std::uint16_t PixelAt(IDirectDrawSurface* surface, int x, int y);
+// Fills the whole surface with value(x, y).
+void FillSurface(IDirectDrawSurface* surface, const std::function<std::uint16_t(int, int)>& value);
+
+// The display up in the chosen layout, working in an asset folder; taken down afterwards.
+class DisplayTest : public HostTest {
+  protected:
+    void StartDisplay(platform::DisplayLayout layout = platform::DisplayLayout::Rgb565);
+    void TearDown() override;
+
+    std::string folder;
+    std::unique_ptr<ScopedWorkingDirectory> workingDirectory;
+};
