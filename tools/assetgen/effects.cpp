@@ -50,7 +50,7 @@ std::vector<double> Blast(double seconds, double startCutoff, double endCutoff, 
         double env = Exp(-t * decay) * (1.0 - SmoothStep(0.75, 1.0, u));
         out[static_cast<size_t>(i)] = (v * 2.2 + low + body) * env * attack;
     }
-    Normalize(out, 0.9);
+    Normalize(out, 0.6);
     return out;
 }
 
@@ -74,7 +74,7 @@ std::vector<double> ThrustSound() {
         double env = SmoothStep(0.0, 0.015, t) * (1.0 - SmoothStep(seconds - 0.03, seconds, t));
         out[static_cast<size_t>(i)] = (v + air + rumble) * env;
     }
-    Normalize(out, 0.7);
+    Normalize(out, 0.45);
     return out;
 }
 
@@ -95,7 +95,7 @@ std::vector<double> FireSound() {
         double env = SmoothStep(0.0, 0.002, t) * Exp(-t * 18.0);
         out[static_cast<size_t>(i)] = v * env;
     }
-    Normalize(out, 0.75);
+    Normalize(out, 0.5);
     return out;
 }
 
@@ -118,7 +118,7 @@ std::vector<double> SampleTone(int rate) {
         double env = SmoothStep(0.0, 0.01, t) * (1.0 - SmoothStep(0.12, seconds, t));
         out[static_cast<size_t>(i)] = v * env;
     }
-    Normalize(out, 0.7);
+    Normalize(out, 0.5);
     return out;
 }
 

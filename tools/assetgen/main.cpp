@@ -72,7 +72,7 @@ void WriteSounds(const fs::path& sfx) {
     loop.sampleRate = 22050;
     loop.stereo = false;
     loop.seamlessLoop = true;
-    loop.peak = 0.85;
+    loop.peak = 0.6;
     WriteFile((sfx / "fast8bitmono.sfq").string(),
               EncodeWave({1, 22050, 8, false}, RenderScore(StreamedTune(), loop), "Drift"));
 
