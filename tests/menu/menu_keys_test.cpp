@@ -1,0 +1,160 @@
+// The menu's keys against the real keyboard: the highlight, the pages, closing, and what the
+// game finds in the key table afterwards.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "input/keyboard.h"
+#include "menu/menu_screen.h"
+#include "menu_fixture.h"
+
+namespace {
+
+MenuState StateOn(MenuPage page, std::int32_t cursor) {
+    MenuState state{};
+    state.page = page;
+    state.lastItem = page == Main ? 5 : 3;
+    state.firstCaptionFrame = page == Main ? 0 : 12;
+    state.cursor = cursor;
+    return state;
+}
+
+bool SameState(const MenuState& a, const MenuState& b) {
+    return a.page == b.page && a.cursor == b.cursor && a.lastItem == b.lastItem &&
+           a.firstCaptionFrame == b.firstCaptionFrame;
+}
+
+struct CursorCase {
+    MenuPage page;
+    std::int32_t from;
+    std::uint8_t key;
+    std::int32_t to;
+};
+
+class MenuCursorTest : public MenuTest, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(MenuCursorTest, MovesOneItemAndWrapsAtBothEnds) {
+    const CursorCase& c = GetParam();
+    script.Tap(c.key);
+    MenuState state = StateOn(c.page, c.from);
+    EXPECT_TRUE(MenuInput(state));
+    EXPECT_EQ(state.cursor, c.to);
+    EXPECT_EQ(state.page, static_cast<std::uint32_t>(c.page));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPages, MenuCursorTest,
+                         ::testing::Values(CursorCase{Main, 0, keys::kUp, 5},
+                                           CursorCase{Main, 5, keys::kDown, 0},
+                                           CursorCase{Main, 2, keys::kDown, 3},
+                                           CursorCase{Main, 2, keys::kUp, 1},
+                                           CursorCase{Settings, 0, keys::kUp, 3},
+                                           CursorCase{Settings, 3, keys::kDown, 0}));
+
+using MenuKeysTest = MenuTest;
+
+TEST_F(MenuKeysTest, EscapeClosesFromEitherPageAndOtherKeysAreIgnored) {
+    for (MenuPage page : {Main, Settings}) {
+        KeyScript keysOfThisPage;
+        keysOfThisPage.Tap(keys::kSpace).Tap(keys::kLeft).Tap(keys::kEscape);
+        keysOfThisPage.Install(Host());
+        MenuState state = StateOn(page, 2);
+        EXPECT_FALSE(MenuInput(state)) << "page " << page;
+        EXPECT_EQ(state.cursor, 2);
+        EXPECT_FALSE(keysOfThisPage.ranDry());
+    }
+}
+
+TEST_F(MenuKeysTest, InertItemsChangeNothing) {
+    const std::array<std::pair<MenuPage, std::int32_t>, 4> inert = {
+        {{Main, 0}, {Main, 2}, {Main, 3}, {Settings, 1}}};
+    for (auto [page, item] : inert) {
+        MenuState state = StateOn(page, item);
+        const MenuState before = state;
+        EXPECT_TRUE(MenuAction(state, page, item)) << "page " << page << " item " << item;
+        EXPECT_TRUE(SameState(state, before)) << "page " << page << " item " << item;
+    }
+}
+
+TEST_F(MenuKeysTest, PagesSwitchToTheirFirstItem) {
+    MenuState state = StateOn(Main, 4);
+    EXPECT_TRUE(MenuAction(state, Main, 4));
+    EXPECT_TRUE(SameState(state, StateOn(Settings, 0)));
+    state.cursor = 3;
+    EXPECT_TRUE(MenuAction(state, Settings, 3));
+    EXPECT_TRUE(SameState(state, StateOn(Main, 0)));
+    state.cursor = 1;
+    EXPECT_FALSE(MenuAction(state, Main, 1)) << "resume closes the menu";
+}
+
+TEST_F(MenuKeysTest, EscapeOnSettingsClosesTheWholeMenu) {
+    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
+    script.Tap(keys::kEnter).Tap(keys::kDown).Tap(keys::kEscape);
+    RunMenu();
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(script.ranDry()) << "ESCAPE on Settings must close the menu, not the page";
+}
+
+TEST_F(MenuKeysTest, ReopeningStartsOnTheFirstItemOfMain) {
+    // Leave the menu on Settings with the second item highlighted.
+    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
+    script.Tap(keys::kEnter).Tap(keys::kDown).Tap(keys::kEscape);
+    RunMenu();
+    ASSERT_FALSE(script.ranDry());
+
+    // One DOWN from Main's first item is "resume": only then does ENTER close the menu.
+    KeyScript reopened;
+    reopened.Tap(keys::kDown).Tap(keys::kEnter);
+    reopened.Install(Host());
+    RunMenu();
+    EXPECT_TRUE(reopened.finished());
+    EXPECT_FALSE(reopened.ranDry());
+}
+
+TEST_F(MenuKeysTest, ArrowsMoveOncePerPressHeldOrQuick) {
+    // DOWN held for a while, DOWN tapped quicker than a poll, UP held: the highlight ends on
+    // item 1, "resume", where ENTER closes the menu.
+    script.Press(keys::kDown).Idle(25).Release(keys::kDown);
+    script.QuickTap(keys::kDown);
+    script.Press(keys::kUp).Idle(25).Release(keys::kUp);
+    script.Tap(keys::kEnter);
+    RunMenu();
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(script.ranDry());
+}
+
+TEST_F(MenuKeysTest, ClosingRestoresTheBindingsAndClearsEveryFlag) {
+    const KeyBinding* table = GetKeyBindings();
+    std::array<KeyBinding, kKeyBindingCount> before{};
+    for (int slot = 0; slot < kKeyBindingCount; ++slot) before[slot] = table[slot];
+
+    // SPACE (fire) and UP stay down when the menu closes; neither may reach the game.
+    script.Press(keys::kSpace).Press(keys::kUp).Tap(keys::kEscape);
+    RunMenu();
+    ASSERT_FALSE(script.ranDry());
+    for (int slot = 0; slot < kKeyBindingCount; ++slot) {
+        EXPECT_EQ(table[slot].scanCode, before[slot].scanCode) << "slot " << slot;
+        EXPECT_EQ(table[slot].mode, before[slot].mode) << "slot " << slot;
+        EXPECT_EQ(table[slot].state, 0) << "slot " << slot;
+    }
+    EXPECT_EQ(table[Up].mode, Held);
+    EXPECT_EQ(table[Down].mode, Held);
+}
+
+TEST_F(MenuKeysTest, SavedBindingsCarryScanCodesAndModesWithoutStates) {
+    SetKeyBinding(Fire, Toggle, 42);
+    GetKeyBindings()[Fire].state = 1;
+    KeyBinding saved[kKeyBindingCount];
+    SaveKeyBindings(saved);
+    EXPECT_EQ(saved[Fire].scanCode, 42u);
+    EXPECT_EQ(saved[Fire].mode, Toggle);
+    EXPECT_EQ(saved[Fire].state, 0);
+
+    SetKeyBinding(Fire, Held, 57);
+    GetKeyBindings()[Menu].state = 1;
+    RestoreKeyBindings(saved);
+    EXPECT_EQ(GetKeyBindings()[Fire].scanCode, 42u);
+    EXPECT_EQ(GetKeyBindings()[Fire].mode, Toggle);
+    EXPECT_EQ(GetKeyBindings()[Menu].state, 0);
+}
+
+}  // namespace
