@@ -1,9 +1,19 @@
-// Drawing on the visible surface is still to come with the display: until then the menu and
-// the options page run their keys and settings without a picture.
+// The menu draws on the visible surface with the same sprite and text routines that compose
+// a frame, aimed at the primary surface instead of the frame surface.
 #include "menu/direct_drawing.h"
 
-void DrawSpriteDirect(const SpriteInstance&) {}
-void WaitVerticalBlank() {}
-std::int32_t DrawTextDirect(std::int32_t, std::int32_t, const char*, std::uint32_t) {
-    return 0;
+#include "graphics/display.h"
+#include "graphics/screen_text.h"
+#include "graphics/sprite_drawing.h"
+
+void DrawSpriteDirect(const SpriteInstance& sprite) { DrawSpriteOn(PrimarySurface, &sprite); }
+
+void WaitVerticalBlank() {
+    IDirectDraw2* device = GetDirectDraw();
+    // The result is not looked at: a missed wait only draws a little early.
+    if (device != nullptr) device->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+}
+
+std::int32_t DrawTextDirect(std::int32_t x, std::int32_t y, const char* text, COLORREF colour) {
+    return DrawTextOnSurface(PrimarySurface, x, y, text, colour);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/sprite_sheets.h"
+#include "platform/gdi.h"
 
 // The current frame of `sprite` at its position, clipped to the screen, with the colour key,
 // onto the visible surface.
@@ -13,4 +14,4 @@ void DrawSpriteDirect(const SpriteInstance& sprite);
 void WaitVerticalBlank();
 // Text at (x, y) in `colour` (0x00BBGGRR) with a transparent background on the visible
 // surface. Returns 0, or the failure of taking the surface's device context (nothing drawn).
-std::int32_t DrawTextDirect(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour);
+std::int32_t DrawTextDirect(std::int32_t x, std::int32_t y, const char* text, COLORREF colour);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/host/test/test_host.h"
@@ -36,6 +37,9 @@ class KeyScript {
     KeyScript& PressTogether(std::vector<std::uint8_t> scanCodes);
     // Reads that bring nothing new.
     KeyScript& Idle(int reads);
+    // Runs `action` on the next read (which brings no key): the moment to look at the screen
+    // between two keys.
+    KeyScript& Then(std::function<void()> action);
 
     // Plays the script on every key read of `host`; the script must outlive the host's use.
     void Install(host::TestHost& host);
@@ -51,7 +55,11 @@ class KeyScript {
   private:
     void OnRead(host::TestHost& host);
 
-    std::deque<std::vector<host::KeyEvent>> steps_;
+    struct Step {
+        std::vector<host::KeyEvent> events;
+        std::function<void()> action;
+    };
+    std::deque<Step> steps_;
     bool ranDry_ = false;
     int reads_ = 0;
     int dryReads_ = 0;

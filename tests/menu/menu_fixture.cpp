@@ -1,5 +1,7 @@
 #include "menu_fixture.h"
 
+#include "menu_pictures.h"
+
 #include "graphics/display.h"
 #include "graphics/sprite_sheets.h"
 #include "input/keyboard.h"
@@ -7,7 +9,14 @@
 
 void MenuTest::SetUp() {
     HostTest::SetUp();
-    inRunFolder_ = std::make_unique<ScopedWorkingDirectory>(RunDir());
+    // The menu's screens are checked against pictures made here, whose every part has a colour
+    // of its own.
+    static const std::string folder = [] {
+        const std::string path = ::testing::TempDir() + "brakmoor_menu_pictures";
+        WriteMenuPictures(path);
+        return path;
+    }();
+    inRunFolder_ = std::make_unique<ScopedWorkingDirectory>(folder);
     ResetWindowSystem();
     static WNDCLASSEX windowClass{kWindowClassRecordSize, 0, MainWindowProc};
     windowClass.lpszClassName = "WINCLASS";
