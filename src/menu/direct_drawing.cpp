@@ -6,7 +6,9 @@
 #include "graphics/screen_text.h"
 #include "graphics/sprite_drawing.h"
 
-void DrawSpriteDirect(const SpriteInstance& sprite) { DrawSpriteOn(PrimarySurface, &sprite); }
+void DrawSpriteDirect(const SpriteInstance& sprite) {
+    DrawSpriteOn(PrimarySurface, &sprite);
+}
 
 void WaitVerticalBlank() {
     IDirectDraw2* device = GetDirectDraw();

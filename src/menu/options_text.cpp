@@ -2,6 +2,7 @@
 // row.
 #include "menu/direct_drawing.h"
 #include "menu/sound_options.h"
+#include "platform/bitmap_font.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ constexpr std::int32_t kSystemLabelY = 280;
 constexpr std::int32_t kSystemChoicesY = 295;
 
 // The choices row is drawn whole ("wav cd midi") or in pieces; the pieces must fall exactly
-// on the same words, so they stand at the character positions of the font's fixed advance.
-constexpr std::int32_t kGlyphAdvance = 8;
+// on the same words, so they stand where the font's fixed advance puts those words.
+constexpr std::int32_t kGlyphAdvance = platform::kGlyphWidth;
 constexpr std::int32_t kCdX = kValueX + 4 * kGlyphAdvance;    // after "wav "
 constexpr std::int32_t kMidiX = kValueX + 7 * kGlyphAdvance;  // after "wav cd "
 

@@ -18,10 +18,12 @@ constexpr int kPanelX = 214;
 constexpr int kPanelY = 114;
 // A point well inside caption i, clear of its edges.
 constexpr int kCaptionProbeX = 244 + 76;
-int CaptionProbeY(int item) { return 144 + 30 * item + 13; }
+int CaptionProbeY(int item) {
+    return 144 + 30 * item + 13;
+}
 
 class MenuPictureTest : public MenuTest {
-protected:
+  protected:
     void SetUp() override {
         MenuTest::SetUp();
         // The last game picture, which the menu darkens.
@@ -74,9 +76,7 @@ TEST_F(MenuPictureTest, SettingsCaptionsReplaceTheMainOnes) {
         EXPECT_EQ(ScreenAt(kCaptionProbeX, CaptionProbeY(4)), Pixel(PanelColour(106, 163)));
         EXPECT_EQ(ScreenAt(kCaptionProbeX, CaptionProbeY(5)), Pixel(PanelColour(106, 193)));
     });
-    script.Tap(keys::kUp).Then([] {
-        EXPECT_EQ(Captions(4), (std::vector<int>{12, 14, 16, 19}));
-    });
+    script.Tap(keys::kUp).Then([] { EXPECT_EQ(Captions(4), (std::vector<int>{12, 14, 16, 19})); });
     script.Tap(keys::kEnter).Then([] {
         EXPECT_EQ(Captions(6), (std::vector<int>{1, 2, 4, 6, 8, 10}));
     });

@@ -57,7 +57,9 @@ void WriteBmp(const std::filesystem::path& path, int width, int height,
     std::fclose(file);
 }
 
-Rgb Grey(int, int) { return {0x80, 0x80, 0x80}; }
+Rgb Grey(int, int) {
+    return {0x80, 0x80, 0x80};
+}
 
 }  // namespace
 
@@ -72,7 +74,9 @@ Rgb PanelColour(int x, int y) {
     return {0x30, 0x50, 0x90};
 }
 
-Rgb CaptionColour(int frame) { return {static_cast<std::uint8_t>(8 * (frame + 4)), 0xC0, 0x48}; }
+Rgb CaptionColour(int frame) {
+    return {static_cast<std::uint8_t>(8 * (frame + 4)), 0xC0, 0x48};
+}
 
 void WriteMenuPictures(const std::string& folder) {
     const std::filesystem::path grp = std::filesystem::path(folder) / "grp";
@@ -90,7 +94,9 @@ void WriteMenuPictures(const std::string& folder) {
     }
 }
 
-std::uint16_t Pixel(Rgb colour) { return platform::PackDisplayColour(colour.r, colour.g, colour.b); }
+std::uint16_t Pixel(Rgb colour) {
+    return platform::PackDisplayColour(colour.r, colour.g, colour.b);
+}
 
 std::uint16_t Pixel(COLORREF colour) {
     return platform::PackDisplayColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -103,7 +109,9 @@ std::uint16_t Scaled(std::uint16_t pixel, int level) {
     return static_cast<std::uint16_t>((red << 11) | (green << 5) | blue);
 }
 
-std::uint16_t ScreenAt(int x, int y) { return PrimarySurface->At(x, y); }
+std::uint16_t ScreenAt(int x, int y) {
+    return PrimarySurface->At(x, y);
+}
 
 std::string ScreenText(int x, int y, int cells, COLORREF colour) {
     const std::uint16_t ink = Pixel(colour);

@@ -1,0 +1,132 @@
+// What the options page puts on the panel: its rows in the colours of the highlighted one,
+// the volume bars and the music sources, drawn over each other the way the page does it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graphics/display.h"
+#include "menu/menu_screen.h"
+#include "menu/sound_options.h"
+#include "menu_fixture.h"
+#include "menu_pictures.h"
+
+namespace {
+
+constexpr COLORREF kBright = 0x30EC30;
+constexpr COLORREF kDim = 0x8400;
+constexpr COLORREF kMusicBarBright = 0x1CEC30;
+
+// The page's lines as read from the screen in one colour.
+struct PageInColour {
+    std::string musicLabel, musicBar, soundLabel, soundBar, systemLabel, choices;
+};
+
+PageInColour Read(COLORREF colour) {
+    return {ScreenText(275, 160, 12, colour), ScreenText(280, 175, 20, colour),
+            ScreenText(275, 220, 12, colour), ScreenText(280, 235, 20, colour),
+            ScreenText(275, 280, 12, colour), ScreenText(280, 295, 11, colour)};
+}
+
+void ExpectPage(COLORREF colour, const PageInColour& expected) {
+    const PageInColour seen = Read(colour);
+    EXPECT_EQ(seen.musicLabel, expected.musicLabel);
+    EXPECT_EQ(seen.musicBar, expected.musicBar);
+    EXPECT_EQ(seen.soundLabel, expected.soundLabel);
+    EXPECT_EQ(seen.soundBar, expected.soundBar);
+    EXPECT_EQ(seen.systemLabel, expected.systemLabel);
+    EXPECT_EQ(seen.choices, expected.choices);
+}
+
+const std::string kFullBar = "...................|";
+
+class OptionsPictureTest : public MenuTest {
+  protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        ResetVolumes();
+        currentSoundSystem = Wav;
+        DrawFrame();
+        ToOptionsPage(script);
+    }
+    void CloseAndRun() {
+        script.Tap(keys::kEscape).Tap(keys::kEscape);
+        RunMenu();
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(script.ranDry());
+    }
+};
+
+TEST_F(OptionsPictureTest, OpensOnMusicVolumeWithBothBarsFull) {
+    script.Then([] {
+        ExpectPage(kBright, {"Music Volume", "", "", "", "", ""});
+        ExpectPage(kMusicBarBright, {"", kFullBar, "", "", "", ""});
+        ExpectPage(kDim, {"", "", "Sound Volume", kFullBar, "Sound System", "wav cd midi"});
+        // The bare panel has cleared the menu's captions.
+        EXPECT_EQ(ScreenAt(390, 150), Pixel(PanelColour(176, 36)));
+    });
+    CloseAndRun();
+}
+
+TEST_F(OptionsPictureTest, ARowChangeRecoloursTheTexts) {
+    script.Tap(keys::kDown).Then([] {
+        ExpectPage(kBright, {"", "", "Sound Volume", kFullBar, "", ""});
+        ExpectPage(kDim, {"Music Volume", kFullBar, "", "", "Sound System", "wav cd midi"});
+        EXPECT_EQ(ScreenText(280, 175, 20, kMusicBarBright), "");
+    });
+    CloseAndRun();
+}
+
+TEST_F(OptionsPictureTest, SoundSystemRowShowsTheChosenSourceOverTheSameWords) {
+    // The pieces drawn for the chosen source fall exactly on the words of "wav cd midi": read
+    // in each colour, the row is whole words and blanks, never a mixed cell.
+    struct Choice {
+        std::uint8_t key;
+        const char* bright;
+        const char* dim;
+    };
+    script.Tap(keys::kDown).Tap(keys::kDown);
+    for (const Choice& choice :
+         {Choice{0, "wav", "    cd midi"}, Choice{keys::kRight, "    cd", "wav    midi"},
+          Choice{keys::kRight, "       midi", "wav cd"},
+          Choice{keys::kRight, "       midi", "wav cd"},
+          Choice{keys::kLeft, "    cd", "wav    midi"}, Choice{keys::kLeft, "wav", "    cd midi"},
+          Choice{keys::kLeft, "wav", "    cd midi"}}) {
+        if (choice.key != 0) script.Tap(choice.key);
+        script.Then([choice] {
+            EXPECT_EQ(ScreenText(275, 280, 12, kBright), "Sound System");
+            EXPECT_EQ(ScreenText(280, 295, 11, kBright), choice.bright);
+            EXPECT_EQ(ScreenText(280, 295, 11, kDim), choice.dim);
+        });
+    }
+    CloseAndRun();
+}
+
+TEST_F(OptionsPictureTest, AVolumeStepRedrawsThePanelUnderTheNewBar) {
+    // The bar's old mark is gone wherever the bar lies on the panel. With the game's fixed
+    // 8-pixel font the last two of the twenty places stand past the panel's right edge (426),
+    // where the panel cannot cover them, so only the first eighteen places are read here.
+    auto panelPart = [](int y, COLORREF colour) { return ScreenText(280, y, 18, colour); };
+    script.Tap(keys::kLeft).Tap(keys::kLeft).Then([&] {
+        EXPECT_EQ(panelPart(175, kMusicBarBright), ".................|");
+    });
+    script.Tap(keys::kLeft).Tap(keys::kDown).Tap(keys::kLeft).Tap(keys::kLeft).Tap(keys::kLeft);
+    script.Then([&] {
+        EXPECT_EQ(panelPart(235, kBright), "................|.");
+        EXPECT_EQ(panelPart(175, kDim), "................|.");
+        EXPECT_EQ(ScreenText(275, 220, 12, kBright), "Sound Volume");
+    });
+    CloseAndRun();
+}
+
+TEST_F(OptionsPictureTest, EnterShowsTheSoundSystemRowAtTheNextRedraw) {
+    script.Tap(keys::kEnter).Then([] {
+        ExpectPage(kBright, {"Music Volume", "", "", "", "", ""});
+    });
+    // DOWN on the last row stays there and draws the texts again.
+    script.Tap(keys::kDown).Then([] {
+        ExpectPage(kBright, {"", "", "", "", "Sound System", "wav"});
+    });
+    CloseAndRun();
+}
+
+}  // namespace
