@@ -18,6 +18,16 @@ std::deque<PendingFault>& Pending() {
     return pending;
 }
 
+struct OperationRecord {
+    bool recording = false;
+    std::vector<std::string> names;
+};
+
+OperationRecord& Record() {
+    static OperationRecord record;
+    return record;
+}
+
 }  // namespace
 
 void InjectFault(std::string_view operation, int count, std::int32_t code) {
@@ -25,6 +35,7 @@ void InjectFault(std::string_view operation, int count, std::int32_t code) {
 }
 
 bool TakeFault(std::string_view operation, std::int32_t& code) {
+    if (Record().recording) Record().names.emplace_back(operation);
     auto& pending = Pending();
     if (pending.empty()) return false;
     for (auto it = pending.begin(); it != pending.end(); ++it) {
@@ -38,6 +49,18 @@ bool TakeFault(std::string_view operation, std::int32_t& code) {
 
 void ClearFaults() {
     Pending().clear();
+}
+
+void StartOperationTrace() {
+    Record() = {true, {}};
+}
+
+std::vector<std::string> OperationTrace() {
+    return Record().names;
+}
+
+void StopOperationTrace() {
+    Record() = {};
 }
 
 }  // namespace platform

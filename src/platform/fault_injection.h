@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,5 +19,12 @@ bool TakeFault(std::string_view operation, std::int32_t& code);
 
 // Forgets every pending fault.
 void ClearFaults();
+
+// Since every stand-in operation asks TakeFault first, the names it is asked for are the
+// platform calls in the order they were made. A test can record them: StartOperationTrace
+// begins a new record, OperationTrace gives it, StopOperationTrace ends recording.
+void StartOperationTrace();
+std::vector<std::string> OperationTrace();
+void StopOperationTrace();
 
 }  // namespace platform

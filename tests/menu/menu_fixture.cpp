@@ -1,28 +1,43 @@
 #include "menu_fixture.h"
 
-#include "menu_pictures.h"
-
 #include "graphics/display.h"
 #include "graphics/sprite_sheets.h"
 #include "input/keyboard.h"
+#include "menu_pictures.h"
 #include "shell/app.h"
+#include "sound_files.h"
 
-void MenuTest::SetUp() {
-    HostTest::SetUp();
-    // The menu's screens are checked against pictures made here, whose every part has a colour
-    // of its own.
+const std::string& TestDataFolder() {
+    // The screens are checked against pictures whose every part has a colour of its own.
     static const std::string folder = [] {
-        const std::string path = ::testing::TempDir() + "brakmoor_menu_pictures";
+        const std::string path = ::testing::TempDir() + "brakmoor_menu_data";
         WriteMenuPictures(path);
+        WriteSoundFiles(path);
         return path;
     }();
-    inRunFolder_ = std::make_unique<ScopedWorkingDirectory>(folder);
+    return folder;
+}
+
+void WindowTest::SetUp() {
+    HostTest::SetUp();
+    inDataFolder_ = std::make_unique<ScopedWorkingDirectory>(TestDataFolder());
     ResetWindowSystem();
     static WNDCLASSEX windowClass{kWindowClassRecordSize, 0, MainWindowProc};
     windowClass.lpszClassName = "WINCLASS";
     RegisterClassExA(&windowClass);
     mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, 640, 480, nullptr,
                                  nullptr, nullptr, nullptr);
+}
+
+void WindowTest::TearDown() {
+    ResetWindowSystem();
+    mainWindow = nullptr;
+    inDataFolder_.reset();
+    HostTest::TearDown();
+}
+
+void MenuTest::SetUp() {
+    WindowTest::SetUp();
     InitDisplay();
     CreateSpriteSheets();
     InitKeyboard();
@@ -34,10 +49,7 @@ void MenuTest::TearDown() {
     ShutdownKeyboard();
     DestroySpriteSheets();
     ShutdownDisplay();
-    ResetWindowSystem();
-    mainWindow = nullptr;
-    inRunFolder_.reset();
-    HostTest::TearDown();
+    WindowTest::TearDown();
 }
 
 KeyScript& MenuTest::ToOptionsPage(KeyScript& script) {

@@ -1,13 +1,28 @@
-// The menu's world for a test: the window, the display with the game's pictures, the sprite
-// sheets and the keyboard, all real, above the scripted host; the keys come from a KeyScript.
+// The menu's world for a test: the window, the display with pictures and sounds of the tests'
+// own making, the sprite sheets and the keyboard, all real, above the scripted host; the keys
+// come from a KeyScript.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "key_script.h"
 #include "support/test_host_fixture.h"
 
-class MenuTest : public HostTest {
+// The folder with grp/, sfx/ and cd/ of the tests' own making, written on first use.
+const std::string& TestDataFolder();
+
+// The main window in the test data folder.
+class WindowTest : public HostTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    std::unique_ptr<ScopedWorkingDirectory> inDataFolder_;
+};
+
+class MenuTest : public WindowTest {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -17,7 +32,4 @@ class MenuTest : public HostTest {
     static KeyScript& ToOptionsPage(KeyScript& script);
 
     KeyScript script;
-
-  private:
-    std::unique_ptr<ScopedWorkingDirectory> inRunFolder_;
 };

@@ -7,6 +7,7 @@
 #include "input/keyboard.h"
 #include "menu/menu_screen.h"
 #include "menu_fixture.h"
+#include "shell/app.h"
 
 namespace {
 
@@ -155,6 +156,18 @@ TEST_F(MenuKeysTest, SavedBindingsCarryScanCodesAndModesWithoutStates) {
     EXPECT_EQ(GetKeyBindings()[Fire].scanCode, 42u);
     EXPECT_EQ(GetKeyBindings()[Fire].mode, Toggle);
     EXPECT_EQ(GetKeyBindings()[Menu].state, 0);
+}
+
+TEST_F(MenuKeysTest, AWindowCloseWhileTheMenuIsOpenWaitsForTheMessageLoop) {
+    script.Tap(keys::kDown).Then([this] {
+        Host().QueueWindowEvent(host::WindowEventKind::CloseRequested);
+    });
+    script.Tap(keys::kUp).Tap(keys::kEscape);
+    RunMenu();
+    EXPECT_FALSE(script.ranDry()) << "the menu closes on its own keys only";
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// The options page with the real sound device and music players behind it: volumes reach the
+// buffers, the sample sounds at each step, and ENTER moves the music only when the source
+// shown differs from the active one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "menu/menu_screen.h"
+#include "menu/sound_options.h"
+#include "menu_fixture.h"
+#include "music/cd_audio.h"
+#include "music/cd_autoplay.h"
+#include "music/midi_music.h"
+#include "platform/fault_injection.h"
+#include "platform/mci.h"
+#include "platform/registry.h"
+#include "sound/effect_voices.h"
+#include "sound/sound_device.h"
+#include "sound/sound_state.h"
+
+namespace {
+
+void ForgetMusicPlayers() {
+    ResetMidiMusicForTesting();
+    ResetCdAudioForTesting();
+    platform::ResetMciForTesting();
+    ResetAutoPlayForTesting();
+    platform::ResetRegistryForTesting();
+}
+
+class OptionsSoundTest : public MenuTest {
+  protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        ForgetMusicPlayers();
+        ResetVolumes();
+        currentSoundSystem = Wav;
+        dsInit(true);
+        midiInit(false);
+        CDInit(false);
+        ToOptionsPage(script);
+    }
+    void TearDown() override {
+        platform::StopOperationTrace();
+        CDProcess(CD_CLOSE);
+        midiProcess(MIDI_CLOSE);
+        dsShutdown();
+        ForgetMusicPlayers();
+        currentSoundSystem = Wav;
+        MenuTest::TearDown();
+    }
+    void CloseAndRun() {
+        script.Tap(keys::kEscape).Tap(keys::kEscape);
+        RunMenu();
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(script.ranDry());
+    }
+    static LONG EffectVolume(int slot) {
+        LONG volume = 1;
+        dsGetSound(slot)->GetVolume(&volume);
+        return volume;
+    }
+    static LONG MusicVolume() {
+        LONG volume = 1;
+        musicStream->buffer->GetVolume(&volume);
+        return volume;
+    }
+    static bool SampleSounding() {
+        DWORD status = 0;
+        dsGetSound(SFX_SAMPLE)->GetStatus(&status);
+        return (status & DSBSTATUS_PLAYING) != 0;
+    }
+};
+
+TEST_F(OptionsSoundTest, AStepAtTheQuietEndStillAppliesTheLevelAndPlaysTheSample) {
+    musicVolume = VolumeSteps[0];
+    soundVolume = VolumeSteps[0];
+    // The buffers are at full volume until the page applies the stored levels.
+    script.Tap(keys::kLeft).Then([this] {
+        EXPECT_EQ(MusicVolume(), VolumeSteps[0]);
+        EXPECT_EQ(EffectVolume(SFX_FIRE), 0);
+        EXPECT_FALSE(SampleSounding()) << "the music row plays no sample";
+    });
+    script.Tap(keys::kDown).Tap(keys::kLeft).Then([this] {
+        for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(EffectVolume(slot), VolumeSteps[0]);
+        EXPECT_TRUE(SampleSounding());
+    });
+    CloseAndRun();
+    EXPECT_EQ(musicVolume, VolumeSteps[0]);
+    EXPECT_EQ(soundVolume, VolumeSteps[0]);
+}
+
+TEST_F(OptionsSoundTest, EnterWithTheActiveSourceShownMovesNoMusic) {
+    script.Tap(keys::kDown).Tap(keys::kDown).Then([] { platform::StartOperationTrace(); });
+    script.Tap(keys::kEnter).Then([] {
+        const std::vector<std::string> trace = platform::OperationTrace();
+        for (const char* call : {"DirectSoundCreate", "MCI_OPEN", "MCI_CLOSE", "mmioClose"}) {
+            EXPECT_EQ(std::count(trace.begin(), trace.end(), call), 0) << call;
+        }
+    });
+    CloseAndRun();
+    EXPECT_EQ(currentSoundSystem, Wav);
+    EXPECT_TRUE(streamingEnabled);
+}
+
+TEST_F(OptionsSoundTest, EnterSwitchesToTheSourceShownAndBack) {
+    script.Tap(keys::kDown).Tap(keys::kDown).Tap(keys::kRight).Tap(keys::kEnter).Then([] {
+        EXPECT_EQ(currentSoundSystem, Cd);
+        EXPECT_TRUE(CdAudioSnapshot().enabled);
+        EXPECT_FALSE(streamingEnabled);
+        EXPECT_NE(soundDevice, nullptr) << "effects keep playing";
+    });
+    script.Tap(keys::kRight).Tap(keys::kEnter).Then([] {
+        EXPECT_EQ(currentSoundSystem, Midi);
+        EXPECT_TRUE(MidiMusicSnapshot().enabled);
+        EXPECT_FALSE(CdAudioSnapshot().enabled);
+    });
+    script.Tap(keys::kLeft).Tap(keys::kLeft).Tap(keys::kEnter);
+    CloseAndRun();
+    EXPECT_EQ(currentSoundSystem, Wav);
+    EXPECT_TRUE(streamingEnabled);
+    EXPECT_FALSE(MidiMusicSnapshot().enabled);
+}
+
+}  // namespace
