@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A player walks the whole menu of the real game under a virtual X server with real key events:
+# opens the menu, walks both pages, runs the key test, turns both volumes down, switches the
+# music to MIDI and back to wave music, resumes, and quits with the fade, expecting exit
+# status 0. LEFT and RIGHT act on every pass of the options page while held (about every 90 ms),
+# so a held key walks on: the music source is moved by holding it to the end of its row.
+# The mixed sound goes to a file, and the music must be quieter after its volume went down.
+# Usage: e2e_menu.sh RUN_DIR [SCREENSHOT_FOLDER]
+set -uo pipefail
+run_dir="$(realpath "$1")"
+shots="${2:-}"
+work="$(mktemp -d)"
+display=":$((80 + RANDOM % 9))"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "e2e menu: $*" >&2; [ -f "$work/err" ] && sed 's/^/    /' "$work/err" >&2; exit 1; }
+
+cp -r "$run_dir" "$work/game"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+cd "$work/game"
+BRAKMOOR_WINDOWED=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
+    ./brakmoor >"$work/out" 2>"$work/err" &
+game_pid=$!
+started=$(date +%s.%N)
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --name '^Brakmoor$' 2>/dev/null | head -n 1)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no game window appeared"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 1.5
+
+# A tap shorter than a frame can be missed: hold each key for a while.
+press() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.25; }
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.25; }
+alive() { kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "the game ended $1 (status $?)"; }; }
+shot() { [ -n "$shots" ] && import -window "$window" "$shots/$1.png" 2>/dev/null; true; }
+now() { echo "$(date +%s.%N) - $started" | bc; }
+
+loud_from=$(now); sleep 2; loud_to=$(now)
+
+press Escape; shot menu-main
+for _ in 1 2 3 4; do press Down; done
+press Return; shot menu-settings
+alive "on the way to Settings"
+# The key test: ENTER on its item, then A; the name stays on the screen.
+press Return; press a; shot key-test
+alive "in the key test"
+press Down; press Down; press Return; shot options
+# Music volume down eight steps, then the effects' volume down four (the sample sounds).
+for _ in 1 2 3 4 5 6 7 8; do press Left; done
+press Down
+for _ in 1 2 3 4; do press Left; done
+shot options-volumes
+alive "while the volumes changed"
+# Back to the game for a while: the music plays on at its lower volume.
+press Escape; press Escape
+sleep 0.5; quiet_from=$(now); sleep 2; quiet_to=$(now)
+alive "after the volumes changed"
+
+# MIDI music, then wave music again.
+press Escape
+for _ in 1 2 3 4; do press Down; done
+press Return; press Down; press Down; press Return
+press Down; press Down; hold Right 1; shot options-midi
+press Return; sleep 1
+alive "after the switch to MIDI music"
+hold Left 1; press Return; sleep 0.5
+alive "after the switch back to wave music"
+press Escape; press Escape
+sleep 1
+alive "after resuming"
+
+# Quit: five times DOWN from the first item reaches the last; ENTER fades and quits.
+press Escape
+for _ in 1 2 3 4 5; do press Down; done
+press Return
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit from the menu"
+wait "$game_pid"; status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "quit from the menu ended with status $status"
+
+# The music while the game ran before and after its volume went down eight steps.
+python3 - "$work/audio.raw" "$loud_from" "$loud_to" "$quiet_from" "$quiet_to" <<'PY' || fail "the music volume made no audible difference"
+import math, struct, sys
+data = open(sys.argv[1], "rb").read()
+def rms(a, b):
+    first, last = int(float(a) * 44100) * 4, int(float(b) * 44100) * 4
+    chunk = data[first:last]
+    count = len(chunk) // 2
+    if count == 0:
+        return 0.0
+    samples = struct.unpack("<%dh" % count, chunk[:count * 2])
+    return math.sqrt(sum(s * s for s in samples) / count)
+loud, quiet = rms(sys.argv[2], sys.argv[3]), rms(sys.argv[4], sys.argv[5])
+print(f"e2e menu: music level {loud:.0f} before, {quiet:.0f} after the volume went down")
+sys.exit(0 if loud > 0 and quiet < loud * 0.7 else 1)
+PY
+echo "e2e menu: menu, key test, volumes, MIDI and back, resume and quit all worked (exit status 0)"
+exit 0
