@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "sound/effect_voices.h"
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
+#include "sound/stream_playback.h"
 
 namespace {
 
@@ -122,6 +125,31 @@ TEST_F(OptionsSoundTest, EnterSwitchesToTheSourceShownAndBack) {
     EXPECT_EQ(currentSoundSystem, Wav);
     EXPECT_TRUE(streamingEnabled);
     EXPECT_FALSE(MidiMusicSnapshot().enabled);
+}
+
+using QuitStopsTheMusicDeathTest = OptionsSoundTest;
+
+TEST_F(QuitStopsTheMusicDeathTest, WhicheverSourcePlays) {
+    // Stopping is for good (the wave stream ignores every later command), so each quit runs
+    // in a child process of its own.
+    for (SoundSystem source : {Wav, Cd, Midi}) {
+        EXPECT_EXIT(
+            {
+                SetSoundSystem(source);
+                KeyScript quit;
+                for (int i = 0; i < 5; ++i) quit.Tap(keys::kDown);
+                quit.Press(keys::kEnter);
+                quit.Install(Host());
+                RunMenu();
+                const bool stopped = source == Wav  ? streamState == STREAM_STOPPED
+                                     : source == Cd ? CdAudioSnapshot().stopped
+                                                    : MidiMusicSnapshot().stopped;
+                std::fprintf(stderr, "music %s\n", stopped ? "stopped" : "still playing");
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "music stopped")
+            << "source " << source;
+    }
 }
 
 }  // namespace
