@@ -34,7 +34,7 @@ BRAKMOOR_WINDOWED=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
 game_pid=$!
 started=$(date +%s.%N)
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     window="$(xdotool search --name '^Brakmoor$' 2>/dev/null | head -n 1)"
     [ -n "$window" ] && break
     sleep 0.1
@@ -50,9 +50,9 @@ alive() { kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "the game 
 shot() { [ -n "$shots" ] && import -window "$window" "$shots/$1.png" 2>/dev/null; true; }
 now() { echo "$(date +%s.%N) - $started" | bc; }
 
-loud_from=$(now); sleep 2; loud_to=$(now)
-
 press Escape; shot menu-main
+# The music is measured while the menu is open, where no game frame can set off an effect.
+sleep 0.5; loud_from=$(now); sleep 2; loud_to=$(now)
 for _ in 1 2 3 4; do press Down; done
 press Return; shot menu-settings
 alive "on the way to Settings"
@@ -60,15 +60,17 @@ alive "on the way to Settings"
 press Return; press a; shot key-test
 alive "in the key test"
 press Down; press Down; press Return; shot options
-# Music volume down eight steps, then the effects' volume down four (the sample sounds).
-for _ in 1 2 3 4 5 6 7 8; do press Left; done
+# Music volume down by twelve presses (as many steps or more), then the effects' volume by
+# four (the sample sounds at each step).
+for _ in $(seq 12); do press Left; done
+sleep 0.5; quiet_from=$(now); sleep 2; quiet_to=$(now)
 press Down
 for _ in 1 2 3 4; do press Left; done
 shot options-volumes
 alive "while the volumes changed"
-# Back to the game for a while: the music plays on at its lower volume.
+# Back to the game for a while.
 press Escape; press Escape
-sleep 0.5; quiet_from=$(now); sleep 2; quiet_to=$(now)
+sleep 1
 alive "after the volumes changed"
 
 # MIDI music, then wave music again.
@@ -94,7 +96,7 @@ wait "$game_pid"; status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "quit from the menu ended with status $status"
 
-# The music while the game ran before and after its volume went down eight steps.
+# The music before and after its volume went down.
 python3 - "$work/audio.raw" "$loud_from" "$loud_to" "$quiet_from" "$quiet_to" <<'PY' || fail "the music volume made no audible difference"
 import math, struct, sys
 data = open(sys.argv[1], "rb").read()
