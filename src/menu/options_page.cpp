@@ -22,8 +22,8 @@ struct VolumeRow {
     VolumeBar bar;
 };
 
-// A step of a volume bar: the level is applied (and for the effects the sample heard) even
-// when the bar is already at its end.
+// One step of a volume bar and its stored level. At either end the bar stays where it is; the
+// page applies the level (and plays the sample) all the same, so the player hears the limit.
 void StepVolume(VolumeRow& volume, bool decrease) {
     volume.bar[static_cast<std::size_t>(volume.index)] = '.';
     volume.index = Pfind(decrease ? kPfindLeft : kPfindRight, volume.index, 0);
