@@ -148,4 +148,9 @@ const std::uint8_t* GlyphRows(char character) {
     return kFont.printable[code - 32].data();
 }
 
+int GlyphAdvance(char character) {
+    // The dot and the bar sit in columns 2-3 of their cell; five pixels leave an even gap.
+    return character == '.' || character == '|' ? 5 : kGlyphWidth;
+}
+
 }  // namespace platform

@@ -94,9 +94,9 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
     const std::uint16_t ink = PackColourRef(dc->textColour);
     const std::uint16_t paper = PackColourRef(dc->backgroundColour);
     const bool opaque = dc->backgroundMode == OPAQUE;
-    for (int i = 0; i < length; ++i) {
+    int left = x;
+    for (int i = 0; i < length; left += platform::GlyphAdvance(text[i]), ++i) {
         const std::uint8_t* rows = platform::GlyphRows(text[i]);
-        const int left = x + i * platform::kGlyphWidth;
         for (int row = 0; row < platform::kGlyphHeight; ++row) {
             const int py = y + row;
             if (py < 0 || py >= dc->height) continue;

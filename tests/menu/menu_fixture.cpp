@@ -1,5 +1,11 @@
 #include "menu_fixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "graphics/display.h"
 #include "graphics/sprite_sheets.h"
 #include "input/keyboard.h"
@@ -7,15 +13,31 @@
 #include "shell/app.h"
 #include "sound_files.h"
 
-const std::string& TestDataFolder() {
-    // The screens are checked against pictures whose every part has a colour of its own.
-    static const std::string folder = [] {
-        const std::string path = ::testing::TempDir() + "brakmoor_menu_data";
+namespace {
+
+// A folder of this process's own, so test processes that run side by side never rewrite the
+// files another one is reading; removed when the process that made it ends.
+struct ProcessDataFolder {
+    ProcessDataFolder()
+        : owner(getpid()),
+          path(::testing::TempDir() + "brakmoor_menu_data_" + std::to_string(owner)) {
         WriteMenuPictures(path);
         WriteSoundFiles(path);
-        return path;
-    }();
-    return folder;
+    }
+    ~ProcessDataFolder() {
+        std::error_code ignored;
+        if (getpid() == owner) std::filesystem::remove_all(path, ignored);
+    }
+    pid_t owner;
+    std::string path;
+};
+
+}  // namespace
+
+const std::string& TestDataFolder() {
+    // The screens are checked against pictures whose every part has a colour of its own.
+    static const ProcessDataFolder folder;
+    return folder.path;
 }
 
 void WindowTest::SetUp() {

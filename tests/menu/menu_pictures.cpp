@@ -114,32 +114,37 @@ std::uint16_t ScreenAt(int x, int y) {
 }
 
 std::string ScreenText(int x, int y, int cells, COLORREF colour) {
+    // Reads `cells` characters drawn in `colour` from (x, y), moving on by each character's own
+    // advance, as the font draws them.
     const std::uint16_t ink = Pixel(colour);
-    std::string text;
-    for (int cell = 0; cell < cells; ++cell) {
-        std::uint8_t rows[platform::kGlyphHeight] = {};
-        bool empty = true;
+    auto inked = [&](int px, int py) { return ScreenAt(px, py) == ink; };
+    auto matches = [&](char c, int left) {
+        const std::uint8_t* glyph = platform::GlyphRows(c);
+        const int width = platform::GlyphAdvance(c);
         for (int row = 0; row < platform::kGlyphHeight; ++row) {
-            for (int column = 0; column < platform::kGlyphWidth; ++column) {
-                if (ScreenAt(x + cell * platform::kGlyphWidth + column, y + row) == ink) {
-                    rows[row] |= static_cast<std::uint8_t>(0x80 >> column);
-                    empty = false;
+            for (int column = 0; column < width; ++column) {
+                const bool set = (glyph[row] & (0x80 >> column)) != 0;
+                if (set != inked(left + column, y + row)) return false;
+            }
+        }
+        return true;
+    };
+    std::string text;
+    int left = x;
+    for (int cell = 0; cell < cells; ++cell) {
+        char found = '?';
+        // Full-width characters first, so a thin mark never matches part of a wider glyph.
+        for (int pass = 0; pass < 2 && found == '?'; ++pass) {
+            for (char c = ' '; c <= '~'; ++c) {
+                const bool narrow = platform::GlyphAdvance(c) < platform::kGlyphWidth;
+                if (narrow == (pass == 1) && matches(c, left)) {
+                    found = c;
+                    break;
                 }
             }
         }
-        char found = empty ? ' ' : '?';
-        for (char c = '!'; !empty && c <= '~'; ++c) {
-            const std::uint8_t* glyph = platform::GlyphRows(c);
-            bool same = true;
-            for (int row = 0; row < platform::kGlyphHeight && same; ++row) {
-                same = glyph[row] == rows[row];
-            }
-            if (same) {
-                found = c;
-                break;
-            }
-        }
         text.push_back(found);
+        left += found == '?' ? platform::kGlyphWidth : platform::GlyphAdvance(found);
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;

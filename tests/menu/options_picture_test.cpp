@@ -102,17 +102,15 @@ TEST_F(OptionsPictureTest, SoundSystemRowShowsTheChosenSourceOverTheSameWords) {
 }
 
 TEST_F(OptionsPictureTest, AVolumeStepRedrawsThePanelUnderTheNewBar) {
-    // The bar's old mark is gone wherever the bar lies on the panel. With the game's fixed
-    // 8-pixel font the last two of the twenty places stand past the panel's right edge (426),
-    // where the panel cannot cover them, so only the first eighteen places are read here.
-    auto panelPart = [](int y, COLORREF colour) { return ScreenText(280, y, 18, colour); };
+    // The whole twenty-place bar lies on the panel, so the old mark is gone everywhere.
+    auto bar = [](int y, COLORREF colour) { return ScreenText(280, y, 20, colour); };
     script.Tap(keys::kLeft).Tap(keys::kLeft).Then([&] {
-        EXPECT_EQ(panelPart(175, kMusicBarBright), ".................|");
+        EXPECT_EQ(bar(175, kMusicBarBright), ".................|..");
     });
     script.Tap(keys::kLeft).Tap(keys::kDown).Tap(keys::kLeft).Tap(keys::kLeft).Tap(keys::kLeft);
     script.Then([&] {
-        EXPECT_EQ(panelPart(235, kBright), "................|.");
-        EXPECT_EQ(panelPart(175, kDim), "................|.");
+        EXPECT_EQ(bar(235, kBright), "................|...");
+        EXPECT_EQ(bar(175, kDim), "................|...");
         EXPECT_EQ(ScreenText(275, 220, 12, kBright), "Sound Volume");
     });
     CloseAndRun();

@@ -8,6 +8,10 @@
 #include "platform/mmio.h"
 #include "sound_fixture.h"
 
+#include <unistd.h>
+
+#include <string>
+
 namespace {
 
 class MmioTest : public HostTest {
@@ -16,7 +20,8 @@ class MmioTest : public HostTest {
     HMMIO Open(const Bytes& bytes, bool fromDisk) {
         kept_ = bytes;
         if (fromDisk) {
-            path_ = ::testing::TempDir() + "mmio_reader_test.riff";
+            // One file per process: test processes run side by side.
+            path_ = ::testing::TempDir() + "mmio_reader_test_" + std::to_string(getpid()) + ".riff";
             WriteBytes(path_, kept_);
             return mmioOpen(path_.c_str(), nullptr, MMIO_ALLOCBUF | MMIO_READ);
         }
