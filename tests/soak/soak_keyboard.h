@@ -1,0 +1,79 @@
+// The player's hands for a long scripted session. Every key read of the program (the frame's
+// own poll and every pass of the pause, menu, options page and key test loops) takes the next
+// step of a queue: some key events, and time that passes before them. The session queues
+// steps between frames; a modal loop that reads on after its script is used up is a fault,
+// and the keyboard answers it with ESCAPE and P (alternately pressed and released) until the
+// loop gives up, so that a wrong turn fails the test instead of hanging it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "platform/host/test/test_host.h"
+
+namespace soak {
+
+// Scan codes the player uses.
+inline constexpr std::uint8_t kEscape = 1;
+inline constexpr std::uint8_t kI = 23;
+inline constexpr std::uint8_t kO = 24;
+inline constexpr std::uint8_t kP = 25;
+inline constexpr std::uint8_t kEnter = 28;
+inline constexpr std::uint8_t kA = 30;
+inline constexpr std::uint8_t kSpace = 57;
+inline constexpr std::uint8_t kF1 = 59;
+inline constexpr std::uint8_t kUp = 200;
+inline constexpr std::uint8_t kLeft = 203;
+inline constexpr std::uint8_t kRight = 205;
+inline constexpr std::uint8_t kDown = 208;
+
+struct KeyStep {
+    std::uint32_t waitMs = 0;  // time that passes before the events arrive
+    std::vector<host::KeyEvent> events;
+};
+
+class SoakKeyboard {
+  public:
+    // `onTime` runs whenever the keyboard moves the clock, with the new time; the session uses
+    // it to pull the audio output along.
+    SoakKeyboard(host::TestHost& host, std::function<void()> onTime);
+    ~SoakKeyboard();
+    SoakKeyboard(const SoakKeyboard&) = delete;
+    SoakKeyboard& operator=(const SoakKeyboard&) = delete;
+
+    // --- building the script ---
+    SoakKeyboard& Down(std::uint8_t scanCode, std::uint32_t waitMs = 0);
+    SoakKeyboard& Up(std::uint8_t scanCode, std::uint32_t waitMs = 0);
+    // Down on one read, up on the next.
+    SoakKeyboard& Tap(std::uint8_t scanCode, std::uint32_t waitMs = 0);
+    // Reads that bring nothing, each after `waitMs`.
+    SoakKeyboard& Idle(int reads, std::uint32_t waitMs);
+    // One read that releases every key the script holds down.
+    SoakKeyboard& ReleaseAll();
+
+    bool Empty() const { return steps_.empty(); }
+    bool IsDown(std::uint8_t scanCode) const { return held_.count(scanCode) != 0; }
+
+    // Called by the session at the start of each frame; reads after the first one of a frame
+    // come from a loop inside the frame.
+    void BeginFrame() { readsThisFrame_ = 0; }
+    // Reads answered with ESCAPE or P because the script had run out inside a loop.
+    int DryReads() const { return dryReads_; }
+    long ModalReads() const { return modalReads_; }
+
+  private:
+    void OnRead();
+
+    host::TestHost& host_;
+    std::function<void()> onTime_;
+    std::deque<KeyStep> steps_;
+    std::set<std::uint8_t> held_;  // down as the script will have left them
+    int readsThisFrame_ = 0;
+    int dryReads_ = 0;
+    long modalReads_ = 0;
+};
+
+}  // namespace soak
