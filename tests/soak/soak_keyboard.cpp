@@ -49,6 +49,11 @@ SoakKeyboard& SoakKeyboard::ReleaseAll() {
     return *this;
 }
 
+SoakKeyboard& SoakKeyboard::Then(std::function<void()> action) {
+    steps_.push_back({0, {}, std::move(action)});
+    return *this;
+}
+
 void SoakKeyboard::OnRead() {
     const bool insideLoop = ++readsThisFrame_ > 1;
     if (insideLoop) ++modalReads_;
@@ -62,6 +67,7 @@ void SoakKeyboard::OnRead() {
             onTime_();
         }
         for (const host::KeyEvent& event : step.events) host_.QueueKey(event.scanCode, event.down);
+        if (step.action) step.action();
         return;
     }
     if (wait > 0) {

@@ -33,6 +33,7 @@ inline constexpr std::uint8_t kDown = 208;
 struct KeyStep {
     std::uint32_t waitMs = 0;  // time that passes before the events arrive
     std::vector<host::KeyEvent> events;
+    std::function<void()> action;  // runs at that read, after the wait
 };
 
 class SoakKeyboard {
@@ -53,6 +54,8 @@ class SoakKeyboard {
     SoakKeyboard& Idle(int reads, std::uint32_t waitMs);
     // One read that releases every key the script holds down.
     SoakKeyboard& ReleaseAll();
+    // One read that brings nothing and runs `action`: a look at the program inside a loop.
+    SoakKeyboard& Then(std::function<void()> action);
 
     bool Empty() const { return steps_.empty(); }
     bool IsDown(std::uint8_t scanCode) const { return held_.count(scanCode) != 0; }

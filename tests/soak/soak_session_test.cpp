@@ -39,17 +39,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace soak;
 
-constexpr std::uint32_t kSessionMs = 60u * 60u * 1000u;
+// Time the game itself runs, frame steps only; the pauses and the menu come on top.
+constexpr std::uint32_t kPlayMs = 60u * 60u * 1000u;
 // Every source gets about this long before the options page moves the music on.
 constexpr std::uint32_t kSourceMs = 5u * 60u * 1000u;
-// Twelve rocks at most (a wave broken down to its small ones), the ship, and the shots and
-// explosions of a second or so of held fire: a list far beyond this is a leak of sprites.
+// Twelve rocks at most (a wave broken down to its small ones), the ship, the shots of a second
+// of held fire and the explosions still burning (a ship replaced on top of a rock adds one in
+// every frame): a list far beyond this is a leak of sprites.
 constexpr std::size_t kMaxRenderNodes = 160;
-// A second voice is freed once it has played: the shot sound is shorter than the ship's
-// firing interval and an explosion sounds for under two seconds, so only the hits of the
-// busiest couple of seconds sound at once. Voices that are never freed pass this within
-// minutes.
-constexpr int kMaxDuplicateVoices = 48;
+// A second voice is freed once it has played, so the voices sounding at once are the effects
+// started within the last explosion's length (under two seconds). A ship replaced on top of a
+// rock explodes again in every frame, which makes that a few dozen; voices that are never
+// freed pass any bound within minutes. The pauses check the sharp form: none left at rest.
+constexpr int kMaxDuplicateVoices = 160;
 // Growth of the resident set allowed between the moment every music source has played once
 // and the end of the session: far below what an hour of leaked frames, voices or players
 // would add, above the allocator's own drift.
@@ -154,12 +156,15 @@ class SoakSessionTest : public HostTest {
     // Something other than plain play, chosen at random.
     void PlanInterlude(SoakKeyboard& keys) {
         std::uniform_int_distribution<int> choice(0, 9);
-        std::uniform_int_distribution<std::uint32_t> seconds(1, 20);
+        std::uniform_int_distribution<std::uint32_t> seconds(2, 20);
         switch (choice(script_)) {
             case 0:
             case 1:
             case 2:  // a pause of some seconds; a screenshot key pressed in it writes nothing
                 keys.Down(kP).Up(kP).Idle(static_cast<int>(seconds(script_)), 1000);
+                // Nothing new sounds in a pause and every effect is shorter than two seconds,
+                // so by now every second voice has played out and freed itself.
+                keys.Then([] { EXPECT_EQ(dsGetDevice()->DuplicateCount(), 0); });
                 keys.Tap(kF1).Down(kP).Up(kP);
                 expectScreenshot_ = false;
                 break;
@@ -239,7 +244,8 @@ TEST_F(SoakSessionTest, AnHourOfPlayKeepsVoicesSpritesAndMemoryBounded) {
     int frames = 0, screenshots = 0;
 
     const std::uint32_t start = Host().now;
-    while (Host().now - start < kSessionMs) {
+    std::uint32_t playedMs = 0;
+    while (playedMs < kPlayMs) {
         if (keys.Empty()) {
             // What the last plan set out to do has happened by now.
             ASSERT_NO_FATAL_FAILURE(CheckSource(pendingCheck)) << "frame " << frames;
@@ -252,7 +258,7 @@ TEST_F(SoakSessionTest, AnHourOfPlayKeepsVoicesSpritesAndMemoryBounded) {
                 ASSERT_FALSE(fs::exists("ScrShot.bmp")) << "a screenshot key in the pause acted";
             }
             expectScreenshot_ = false;
-            if (Host().now - start >= nextMoveAt) {
+            if (playedMs >= nextMoveAt) {
                 pendingCheck = tour[moves % std::size(tour)];
                 PlanSourceMove(keys, pendingCheck);
                 ++moves;
@@ -264,7 +270,9 @@ TEST_F(SoakSessionTest, AnHourOfPlayKeepsVoicesSpritesAndMemoryBounded) {
                 PlanPlay(keys);
             }
         }
-        Host().Advance(frameMs(script_));
+        const std::uint32_t step = frameMs(script_);
+        Host().Advance(step);
+        playedMs += step;
         PullAudioToNow();
         keys.BeginFrame();
         AppFrame();
@@ -303,11 +311,11 @@ TEST_F(SoakSessionTest, AnHourOfPlayKeepsVoicesSpritesAndMemoryBounded) {
     RecordProperty("maxRenderNodes", static_cast<int>(maxNodes_));
     RecordProperty("maxDuplicateVoices", maxDuplicates_);
     std::printf(
-        "soak: %d frames, %zu source moves, %d screenshots, %ld loop reads; at most %zu "
-        "drawn sprites and %d second voices; resident %ld kB after the tour, %ld kB max, "
-        "%ld kB at the end\n",
-        frames, moves, screenshots, keys.ModalReads(), maxNodes_, maxDuplicates_, residentAfterTour,
-        residentMax, residentEnd);
+        "soak: %u s played in %d frames, %u s in all with pauses and menus; %zu source "
+        "moves, %d screenshots, %ld loop reads; at most %zu drawn sprites and %d second "
+        "voices; resident %ld kB after the tour, %ld kB max, %ld kB at the end\n",
+        playedMs / 1000, frames, (Host().now - start) / 1000, moves, screenshots, keys.ModalReads(),
+        maxNodes_, maxDuplicates_, residentAfterTour, residentMax, residentEnd);
 #if !defined(BRAKMOOR_SOAK_SANITIZED)
     // The sanitizers' own bookkeeping (freed memory held back to catch late uses) grows by
     // design, so the resident set says something only in the plain build.
