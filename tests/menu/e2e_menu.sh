@@ -10,7 +10,6 @@ set -uo pipefail
 run_dir="$(realpath "$1")"
 shots="${2:-}"
 work="$(mktemp -d)"
-display=":$((80 + RANDOM % 9))"
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -22,10 +21,13 @@ trap cleanup EXIT
 fail() { echo "e2e menu: $*" >&2; [ -f "$work/err" ] && sed 's/^/    /' "$work/err" >&2; exit 1; }
 
 cp -r "$run_dir" "$work/game"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display number and writes it once it accepts clients, so runs side
+# by side never share a server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 cd "$work/game"
