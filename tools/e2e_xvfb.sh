@@ -17,51 +17,9 @@ trap cleanup EXIT
 fail() { echo "e2e: $*" >&2; [ -f "$work/err" ] && sed 's/^/    /' "$work/err" >&2; exit 1; }
 
 cp -r "$run_dir" "$work/game"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-
-# Starts a virtual X server and the game in it; sets `window` to the game's window, or leaves
-# it empty when none appeared within half a minute.
-start_session() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    game_pid=""
-    rm -f "$work/display"
-    # The server picks a free display number and writes it once it accepts clients, so runs
-    # side by side never share a server.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$work/display")"
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-
-    (cd "$work/game" && exec env BRAKMOOR_WINDOWED=1 SDL_AUDIODRIVER=dummy ./brakmoor) \
-        >"$work/out" 2>"$work/err" &
-    game_pid=$!
-    window=""
-    for _ in $(seq 300); do
-        window="$(xdotool search --name '^Brakmoor$' 2>/dev/null | head -n 1)"
-        [ -n "$window" ] && return
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid"; status=$?; game_pid=""
-            fail "the game ended with status $status before its window appeared"
-        fi
-        sleep 0.1
-    done
-    xwininfo -root -tree 2>&1 | sed 's/^/    /' | head -n 20 >&2
-}
-
-start_session
-if [ -z "$window" ]; then
-    # Seen once on a loaded machine: the server never showed the window. Try once more on a
-    # fresh server before calling it a failure of the game.
-    echo "e2e: no game window appeared within 30 s; starting again on a fresh X server" >&2
-    start_session
-fi
-[ -n "$window" ] || fail "no game window appeared within 30 s"
+. "$tools/xvfb_game_session.sh"
+start_game_with_window SDL_AUDIODRIVER=dummy
 cd "$work/game"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 1.5
 
 # A tap shorter than a frame can be missed by any game: hold each key for a while.

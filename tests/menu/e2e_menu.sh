@@ -21,28 +21,10 @@ trap cleanup EXIT
 fail() { echo "e2e menu: $*" >&2; [ -f "$work/err" ] && sed 's/^/    /' "$work/err" >&2; exit 1; }
 
 cp -r "$run_dir" "$work/game"
-# The server picks a free display number and writes it once it accepts clients, so runs side
-# by side never share a server.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb_game_session.sh"
+start_game_with_window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
+started=$game_started
 cd "$work/game"
-BRAKMOOR_WINDOWED=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
-    ./brakmoor >"$work/out" 2>"$work/err" &
-game_pid=$!
-started=$(date +%s.%N)
-window=""
-for _ in $(seq 300); do
-    window="$(xdotool search --name '^Brakmoor$' 2>/dev/null | head -n 1)"
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no game window appeared"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 1.5
 
 # A tap shorter than a frame can be missed: hold each key for a while.

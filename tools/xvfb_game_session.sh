@@ -1,0 +1,54 @@
+# Shared by the scripts that play the real game under a virtual X server; source it after
+# setting `work` (a scratch folder holding the run folder copy in "$work/game"), `xvfb_pid`,
+# `game_pid` and a `fail` function.
+#
+# start_game_session [VAR=value ...]: starts a fresh Xvfb and the game in it, windowed, with the
+# given extra environment. Sets DISPLAY, xvfb_pid, game_pid, game_started (seconds since the
+# epoch, with fractions) and window (the game's window id, empty when none appeared within half
+# a minute).
+start_game_session() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    game_pid=""
+    mkdir -p -m 700 "$work/runtime"
+    rm -f "$work/display"
+    # The server picks a free display number and writes it once it accepts clients, so runs
+    # side by side never share a server.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+    (cd "$work/game" &&
+        exec env XDG_RUNTIME_DIR="$work/runtime" BRAKMOOR_WINDOWED=1 "$@" ./brakmoor) \
+        >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    game_started=$(date +%s.%N)
+    window=""
+    for _ in $(seq 300); do
+        window="$(xdotool search --name '^Brakmoor$' 2>/dev/null | head -n 1)"
+        [ -n "$window" ] && return 0
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            local status=$?
+            game_pid=""
+            fail "the game ended with status $status before its window appeared"
+        fi
+        sleep 0.1
+    done
+    xwininfo -root -tree 2>&1 | sed 's/^/    /' | head -n 20 >&2
+}
+
+# start_game_with_window [VAR=value ...]: start_game_session, and once more on a fresh server
+# when no window showed (seen once on a loaded machine), then focuses the window.
+start_game_with_window() {
+    start_game_session "$@"
+    if [ -z "$window" ]; then
+        echo "no game window appeared within 30 s; starting again on a fresh X server" >&2
+        start_game_session "$@"
+    fi
+    [ -n "$window" ] || fail "no game window appeared within 30 s"
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
