@@ -18,6 +18,7 @@
 #include "graphics/sprite_drawing.h"
 #include "graphics/sprite_sheets.h"
 #include "platform/host/host.h"
+#include "support/bmp_writer.h"
 
 namespace {
 
@@ -61,37 +62,15 @@ class SilentHost final : public host::Host {
 // A 24-bit BMP of the given size: shaded discs filling each frame of the grid on black, like
 // the rocks and explosions, or a full-screen starless gradient for the background.
 void WritePicture(const std::string& path, int width, int height, int frameWidth, int frameHeight) {
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(stride) * height, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = &file[54 + static_cast<std::size_t>(height - 1 - y) * stride];
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t shade = static_cast<std::uint8_t>(40 + (x + y) % 160);
-            if (frameWidth > 0) {
-                const int dx = 2 * (x % frameWidth) - frameWidth;
-                const int dy = 2 * (y % frameHeight) - frameHeight;
-                if (dx * dx + dy * dy > frameWidth * frameHeight * 3 / 4) shade = 0;
-            }
-            row[3 * x] = shade;
-            row[3 * x + 1] = shade;
-            row[3 * x + 2] = static_cast<std::uint8_t>(shade / 2);
+    WriteBmp24(path, width, height, [=](int x, int y) -> std::uint32_t {
+        std::uint32_t shade = static_cast<std::uint32_t>(40 + (x + y) % 160);
+        if (frameWidth > 0) {
+            const int dx = 2 * (x % frameWidth) - frameWidth;
+            const int dy = 2 * (y % frameHeight) - frameHeight;
+            if (dx * dx + dy * dy > frameWidth * frameHeight * 3 / 4) shade = 0;
         }
-    }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
+        return ((shade / 2) << 16) | (shade << 8) | shade;  // red half, green and blue full
+    });
 }
 
 // The display up over pictures of the game's sizes, with a busy scene in the render list:

@@ -1,6 +1,8 @@
 // A display brought up on the scripted host over a folder of small generated pictures.
 #pragma once
 
+#include "support/bmp_writer.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,10 +11,6 @@
 
 #include "graphics/display.h"
 #include "support/test_host_fixture.h"
-
-// Writes a 24-bit bottom-up BMP whose pixel (x, y) is colour(x, y) as 0x00RRGGBB.
-void WriteBmp24(const std::string& path, int width, int height,
-                const std::function<std::uint32_t(int, int)>& colour);
 
 // The background's colour at (x, y): different in every row and column, never black.
 std::uint32_t BackgroundColour(int x, int y);
