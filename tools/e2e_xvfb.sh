@@ -22,8 +22,8 @@ start_game_with_window SDL_AUDIODRIVER=dummy
 cd "$work/game"
 sleep 1.5
 
-# A tap shorter than a frame can be missed by any game: hold each key for a while.
-press() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.25; }
+# A tap shorter than a frame, or than a pass of the menu, can be missed: hold each key a while.
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.25; }
 
 # Play a little: turn, thrust and fire.
 xdotool keydown space; xdotool keydown Left; sleep 0.6; xdotool keyup Left

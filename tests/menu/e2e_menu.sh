@@ -27,8 +27,10 @@ started=$game_started
 cd "$work/game"
 sleep 1.5
 
-# A tap shorter than a frame can be missed: hold each key for a while.
-press() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.25; }
+# The menu and the options page read held-key flags once per pass, and a pass of the options
+# page takes about 90 ms: a key released before the next pass is never seen. Each press is
+# held for about two passes; UP, DOWN, ENTER and ESCAPE act once per press however long held.
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.25; }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.25; }
 alive() { kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "the game ended $1 (status $?)"; }; }
 shot() { [ -n "$shots" ] && import -window "$window" "$shots/$1.png" 2>/dev/null; true; }
@@ -40,13 +42,14 @@ sleep 0.5; loud_from=$(now); sleep 2; loud_to=$(now)
 for _ in 1 2 3 4; do press Down; done
 press Return; shot menu-settings
 alive "on the way to Settings"
-# The key test: ENTER on its item, then A; the name stays on the screen.
-press Return; press a; shot key-test
+# The key test: ENTER on its item, then A; the name stays on the screen. The test reads the
+# keyboard's state rather than its events, so A must come down after the test has begun.
+press Return; sleep 0.5; press a; shot key-test
 alive "in the key test"
 press Down; press Down; press Return; shot options
-# Music volume down by twelve presses (as many steps or more), then the effects' volume by
-# four (the sample sounds at each step).
-for _ in $(seq 12); do press Left; done
+# Music volume down to silence: LEFT held for more passes than the bar has steps. Then the
+# effects' volume by four presses of a step or two each (the sample sounds at each step).
+hold Left 2.5
 sleep 0.5; quiet_from=$(now); sleep 2; quiet_to=$(now)
 press Down
 for _ in 1 2 3 4; do press Left; done
@@ -74,27 +77,38 @@ alive "after resuming"
 press Escape
 for _ in 1 2 3 4 5; do press Down; done
 press Return
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit from the menu"
+ended=$(now)
 wait "$game_pid"; status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "quit from the menu ended with status $status"
 
-# The music before and after its volume went down.
-python3 - "$work/audio.raw" "$loud_from" "$loud_to" "$quiet_from" "$quiet_to" <<'PY' || fail "the music volume made no audible difference"
+# The music before and after its volume went down. The disk audio driver paces itself by
+# sleeping one buffer's length after mixing it, so the file falls behind the wall clock on a
+# busy machine; wall times are scaled by the file's length over the game's whole run.
+python3 - "$work/audio.raw" "$ended" "$loud_from" "$loud_to" "$quiet_from" "$quiet_to" <<'PY' || fail "the music volume made no audible difference"
 import math, struct, sys
 data = open(sys.argv[1], "rb").read()
+frames = len(data) // 4
+ended = float(sys.argv[2])
+scale = frames / 44100 / ended if ended > 0 else 1.0
 def rms(a, b):
-    first, last = int(float(a) * 44100) * 4, int(float(b) * 44100) * 4
+    first, last = int(float(a) * scale * 44100) * 4, int(float(b) * scale * 44100) * 4
     chunk = data[first:last]
     count = len(chunk) // 2
     if count == 0:
         return 0.0
     samples = struct.unpack("<%dh" % count, chunk[:count * 2])
     return math.sqrt(sum(s * s for s in samples) / count)
-loud, quiet = rms(sys.argv[2], sys.argv[3]), rms(sys.argv[4], sys.argv[5])
-print(f"e2e menu: music level {loud:.0f} before, {quiet:.0f} after the volume went down")
-sys.exit(0 if loud > 0 and quiet < loud * 0.7 else 1)
+loud, quiet = rms(sys.argv[3], sys.argv[4]), rms(sys.argv[5], sys.argv[6])
+print(f"e2e menu: music level {loud:.0f} before, {quiet:.0f} after the volume went down "
+      f"(sound file {frames / 44100:.1f} s for {ended:.1f} s of play)")
+if loud > 0 and quiet < loud * 0.7:
+    sys.exit(0)
+levels = " ".join(f"{rms(t / 2 / scale, (t + 1) / 2 / scale):.0f}" for t in range(int(ended * 2)))
+print(f"e2e menu: level every half second: {levels}", file=sys.stderr)
+sys.exit(1)
 PY
 echo "e2e menu: menu, key test, volumes, MIDI and back, resume and quit all worked (exit status 0)"
 exit 0
