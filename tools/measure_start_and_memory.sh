@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real game as a player does (wave music, the default source), in a copy of the run
 # folder, and reports the time from start to the first presented frame and the resident memory
-# after a few seconds of play: once headless (SDL's dummy video, software drawing) and once
-# windowed under a virtual X server (SDL's OpenGL renderer on Mesa). Resident memory is VmRSS
+# after a few seconds of play: headless (SDL's dummy video, software drawing), windowed under a
+# virtual X server as the game chooses (without a graphics device, SDL's software renderer), and
+# windowed with SDL's OpenGL renderer forced (Mesa's llvmpipe there). Resident memory is VmRSS
 # from /proc/<pid>/status, split into anonymous memory (the game's own) and file pages (code of
 # the game and its libraries); the Mesa driver's LLVM library is named on its own, because its
 # pages count in the resident set whenever the GL renderer is used.
@@ -53,3 +54,4 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -n 1 "$work/display")"
 measure "X11 window" DISPLAY="$display" BRAKMOOR_WINDOWED=1
+measure "X11 window, OpenGL" DISPLAY="$display" BRAKMOOR_WINDOWED=1 SDL_RENDER_DRIVER=opengl

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/host/sdl/graphics_device.h"
+#include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_key_map.h"
 
 namespace host {
@@ -97,6 +99,13 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
         std::fprintf(stderr, "Brakmoor: the window could not be created (%s)\n", SDL_GetError());
         return false;
     }
+    // Without a graphics processor, SDL's software renderer and the plain X11 framebuffer draw
+    // the picture; OpenGL would load a whole rasteriser for the same work. SDL_RENDER_DRIVER
+    // and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
+    if (!HasGraphicsDevice()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -106,13 +115,20 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
         return false;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        rendererWaitsForRetrace_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    }
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr;
+    const bool software = known && std::strcmp(info.name, "software") == 0;
+    // SDL's software renderer reports vsync when asked for it, but its plain framebuffer never
+    // waits for the display; the host keeps the pace itself there.
+    rendererWaitsForRetrace_ = known && !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
+    // The software renderer scales a texture quickly only when it has the window's own 8-bit
+    // channels (a 5-6-5 texture costs it about seven times as much at full screen); the frame is
+    // widened while it is copied in. A GPU takes 5-6-5 as it is.
+    textureIsWide_ = software;
+    texture_ = SDL_CreateTexture(renderer_,
+                                 textureIsWide_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565,
+                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     if (texture_ == nullptr) {
         std::fprintf(stderr, "Brakmoor: no frame texture (%s)\n", SDL_GetError());
         DestroyMainWindow();
@@ -236,20 +252,12 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
         const auto* source =
             reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
                                                    static_cast<std::ptrdiff_t>(row) * pitchBytes);
-        auto* dest = reinterpret_cast<std::uint16_t*>(
-            static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(row) * targetPitch);
-        if (layout == PixelLayout::Rgb565) {
-            std::memcpy(dest, source, kScreenWidth * 2);
+        void* dest =
+            static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(row) * targetPitch;
+        if (textureIsWide_) {
+            CopyRowAs8888(source, static_cast<std::uint32_t*>(dest), kScreenWidth, layout);
         } else {
-            // 5-5-5 to 5-6-5: red moves up one bit, green gains a low bit copied from its top.
-            for (int x = 0; x < kScreenWidth; ++x) {
-                const std::uint16_t p = source[x];
-                const std::uint16_t red = (p >> 10) & 0x1F;
-                const std::uint16_t green = (p >> 5) & 0x1F;
-                const std::uint16_t blue = p & 0x1F;
-                dest[x] = static_cast<std::uint16_t>((red << 11) |
-                                                     (((green << 1) | (green >> 4)) << 5) | blue);
-            }
+            CopyRowAs565(source, static_cast<std::uint16_t*>(dest), kScreenWidth, layout);
         }
     }
     SDL_UnlockTexture(texture_);

@@ -50,6 +50,7 @@ class SdlHost final : public Host {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool rendererWaitsForRetrace_ = false;
+    bool textureIsWide_ = false;  // 8 bits a channel instead of 5-6-5
     bool fullscreen_ = false;
     bool shownOnce_ = false;
     bool firstFrameShown_ = false;
