@@ -1,6 +1,7 @@
 // Composing and showing a frame: the background, the sprites and the text lines go onto the
 // frame surface, which is copied to the back buffer and flipped. Also the processor's access
 // to surfaces, the recovery of lost surfaces, the pause darkening and the menu's fades.
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -19,7 +20,11 @@ namespace {
 
 constexpr COLORREF kGreen = 0x0000FF00;
 
-// Copies 480 rows of 1280 bytes from `source` to `destination`, each stepping by its own pitch.
+// Copies the rows both surfaces have (480 rows of 1280 bytes for display-sized surfaces) from
+// `source` to `destination`, each stepping by its own pitch. The row length is read from the
+// surfaces at run time on purpose: with a fixed length the compiler inlines each row's copy as
+// a string move, which starts slowly on every row and made the whole copy about half again as
+// slow as the C library's copy.
 // The source is held for the whole copy: a lost surface met while locking the destination
 // restores everything, which may put a new background in place of the one being read.
 void CopyWholeFrame(IDirectDrawSurface* source, IDirectDrawSurface* destination) {
@@ -27,12 +32,16 @@ void CopyWholeFrame(IDirectDrawSurface* source, IDirectDrawSurface* destination)
     const DDSURFACEDESC& sourceDesc = LockWhole(source);
     const auto* from = static_cast<const std::uint8_t*>(sourceDesc.lpSurface);
     const LONG fromPitch = sourceDesc.lPitch;
+    const DWORD fromWidth = sourceDesc.dwWidth;
+    const DWORD fromHeight = sourceDesc.dwHeight;
     const DDSURFACEDESC& destinationDesc = LockWhole(destination);
     auto* to = static_cast<std::uint8_t*>(destinationDesc.lpSurface);
     const LONG toPitch = destinationDesc.lPitch;
-    for (int row = 0; row < kDisplayHeight; ++row) {
+    const std::size_t rowBytes = std::size_t{std::min(fromWidth, destinationDesc.dwWidth)} * 2;
+    const DWORD rows = std::min(fromHeight, destinationDesc.dwHeight);
+    for (DWORD row = 0; row < rows; ++row) {
         std::memcpy(to + static_cast<std::ptrdiff_t>(row) * toPitch,
-                    from + static_cast<std::ptrdiff_t>(row) * fromPitch, kDisplayRowBytes);
+                    from + static_cast<std::ptrdiff_t>(row) * fromPitch, rowBytes);
     }
     source->Unlock(nullptr);
     destination->Unlock(nullptr);
