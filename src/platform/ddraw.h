@@ -55,13 +55,6 @@ struct DDSURFACEDESC {
     DDSCAPS ddsCaps;
 };
 
-struct GUID {
-    std::uint32_t data1;
-    std::uint16_t data2;
-    std::uint16_t data3;
-    std::uint8_t data4[8];
-};
-
 // Result codes, at their published values.
 inline constexpr HRESULT DD_OK = 0;
 inline constexpr HRESULT DDERR_GENERIC = ResultCode(0x80004005u);

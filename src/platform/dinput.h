@@ -20,26 +20,9 @@
 #include "platform/win_types.h"
 #include "platform/window.h"
 
-using ULONG = std::uint32_t;
-
-struct GUID {
-    std::uint32_t data1;
-    std::uint16_t data2;
-    std::uint16_t data3;
-    std::uint8_t data4[8];
-};
-
 // The system keyboard, the only device this input layer provides.
 inline constexpr GUID GUID_SysKeyboard = {
     0x6F1D2B61, 0xD5A0, 0x11CF, {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-
-inline constexpr bool operator==(const GUID& a, const GUID& b) {
-    if (a.data1 != b.data1 || a.data2 != b.data2 || a.data3 != b.data3) return false;
-    for (int i = 0; i < 8; ++i) {
-        if (a.data4[i] != b.data4[i]) return false;
-    }
-    return true;
-}
 
 // The interface version the game is written against.
 inline constexpr DWORD DIRECTINPUT_VERSION = 0x0300;

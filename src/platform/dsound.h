@@ -16,8 +16,6 @@
 #include "platform/win_types.h"
 #include "platform/window.h"
 
-using ULONG = std::uint32_t;  // reference counts
-
 // Result codes, with their published values.
 inline constexpr HRESULT DS_OK = 0;
 inline constexpr HRESULT DSERR_UNSUPPORTED = ResultCode(0x80004001);
