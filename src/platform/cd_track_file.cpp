@@ -2,75 +2,67 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
+
+#include "platform/mmio.h"
 
 namespace platform {
 
 namespace {
 
-std::uint32_t Little32(const unsigned char* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
+std::uint32_t Little32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+           (std::uint32_t{b[3]} << 24);
 }
 
-std::uint16_t Little16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+std::uint16_t Little16(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
-bool IdIs(const unsigned char* p, const char* id) {
-    return p[0] == id[0] && p[1] == id[1] && p[2] == id[2] && p[3] == id[3];
+// The layout of an open track: the file must start with the RIFF WAVE form, whose "fmt "
+// chunk says CD audio, followed by its "data" chunk.
+bool ReadLayout(HMMIO file, CdTrackLayout& layout) {
+    const LONG fileSize = mmioSeek(file, 0, SEEK_END);
+    if (fileSize < 0 || mmioSeek(file, 0, SEEK_SET) != 0) return false;
+    MMCKINFO riff{};
+    if (mmioDescend(file, &riff, nullptr, 0) != MMSYSERR_NOERROR || riff.ckid != FOURCC_RIFF ||
+        riff.fccType != mmioFOURCC('W', 'A', 'V', 'E')) {
+        return false;
+    }
+    MMCKINFO chunk{};
+    chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
+    if (mmioDescend(file, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return false;
+    char format[16];
+    if (chunk.cksize < sizeof format ||
+        mmioRead(file, format, sizeof format) != static_cast<LONG>(sizeof format)) {
+        return false;
+    }
+    const bool pcm = Little16(format) == 1;
+    const bool cdFormat = Little16(format + 2) == 2 &&
+                          Little32(format + 4) == static_cast<std::uint32_t>(kCdFrameRate) &&
+                          Little16(format + 12) == 4 && Little16(format + 14) == 16;
+    if (!pcm || !cdFormat) return false;
+    if (mmioAscend(file, &chunk, 0) != MMSYSERR_NOERROR) return false;
+    chunk = MMCKINFO{};
+    chunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
+    if (mmioDescend(file, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return false;
+    // A data chunk that claims more than the file holds counts only what is there.
+    const std::uint64_t present = std::min<std::uint64_t>(
+        chunk.cksize, static_cast<std::uint64_t>(fileSize) - chunk.dwDataOffset);
+    layout.dataOffset = chunk.dwDataOffset;
+    layout.frames = static_cast<std::uint32_t>(present / 4);
+    return layout.frames > 0;
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
 bool ReadCdTrackLayout(const std::string& path, CdTrackLayout& layout) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
-    if (ec || fileSize < 12) return false;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-
-    unsigned char header[12];
-    if (std::fread(header, 1, 12, file.get()) != 12) return false;
-    if (!IdIs(header, "RIFF") || !IdIs(header + 8, "WAVE")) return false;
-
-    bool haveFormat = false;
-    std::uint64_t pos = 12;
-    while (fileSize - pos >= 8) {
-        unsigned char chunk[8];
-        if (std::fseek(file.get(), static_cast<long>(pos), SEEK_SET) != 0 ||
-            std::fread(chunk, 1, 8, file.get()) != 8) {
-            return false;
-        }
-        const std::uint64_t size = Little32(chunk + 4);
-        const std::uint64_t body = pos + 8;
-        if (IdIs(chunk, "fmt ")) {
-            unsigned char format[16];
-            if (size < 16 || fileSize - body < 16) return false;
-            if (std::fread(format, 1, 16, file.get()) != 16) return false;
-            const bool pcm = Little16(format) == 1;
-            const bool cdFormat =
-                Little16(format + 2) == 2 &&
-                Little32(format + 4) == static_cast<std::uint32_t>(kCdFrameRate) &&
-                Little16(format + 12) == 4 && Little16(format + 14) == 16;
-            if (!pcm || !cdFormat) return false;
-            haveFormat = true;
-        } else if (IdIs(chunk, "data")) {
-            if (!haveFormat) return false;
-            const std::uint64_t present = std::min<std::uint64_t>(size, fileSize - body);
-            layout.dataOffset = body;
-            layout.frames = static_cast<std::uint32_t>(present / 4);
-            return layout.frames > 0;
-        }
-        pos = body + size + (size & 1);  // chunks are padded to an even length
-    }
-    return false;
+    HMMIO file = mmioOpen(path.c_str(), nullptr, MMIO_ALLOCBUF | MMIO_READ);
+    if (file == nullptr) return false;
+    const bool readable = ReadLayout(file, layout);
+    mmioClose(file, 0);
+    return readable;
 }
 
 std::string CdTrackPath(int number) {
