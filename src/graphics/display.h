@@ -8,7 +8,6 @@
 // Screen geometry every graphics routine relies on.
 inline constexpr int kDisplayWidth = 640;
 inline constexpr int kDisplayHeight = 480;
-inline constexpr int kDisplayRowBytes = kDisplayWidth * 2;
 
 // The display state, alive from InitDisplay to ShutdownDisplay.
 extern IDirectDrawSurface* PrimarySurface;
