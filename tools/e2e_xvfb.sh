@@ -5,25 +5,11 @@
 set -uo pipefail
 run_dir="$(realpath "$1")"
 tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "e2e: $*" >&2; [ -f "$work/err" ] && sed 's/^/    /' "$work/err" >&2; exit 1; }
-
-cp -r "$run_dir" "$work/game"
 . "$tools/xvfb_game_session.sh"
+begin_game_session "$run_dir" e2e
 start_game_with_window SDL_AUDIODRIVER=dummy
 cd "$work/game"
 sleep 1.5
-
-# A tap shorter than a frame, or than a pass of the menu, can be missed: hold each key a while.
-press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.25; }
 
 # Play a little: turn, thrust and fire.
 xdotool keydown space; xdotool keydown Left; sleep 0.6; xdotool keyup Left

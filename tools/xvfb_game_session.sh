@@ -1,7 +1,39 @@
-# Shared by the scripts that play the real game under a virtual X server; source it after
-# setting `work` (a scratch folder holding the run folder copy in "$work/game"), `xvfb_pid`,
-# `game_pid` and a `fail` function.
+# Shared by the scripts that play the real game under a virtual X server; source it, then call
+# begin_game_session.
 #
+# begin_game_session RUN_DIR LABEL: makes the scratch folder `work` with a copy of the run
+# folder in "$work/game", and on exit stops the game and the server and removes the folder.
+# `fail MESSAGE` then prints LABEL, the message and the game's stderr, and exits with status 1.
+begin_game_session() {
+    work="$(mktemp -d)"
+    xvfb_pid=""
+    game_pid=""
+    session_label="$2"
+    trap end_game_session EXIT
+    cp -r "$1" "$work/game"
+}
+
+end_game_session() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+
+fail() {
+    echo "$session_label: $*" >&2
+    [ -f "$work/err" ] && sed 's/^/    /' "$work/err" >&2
+    exit 1
+}
+
+# press KEY: a real key press. The game reads held-key flags once per frame, and the menu and
+# the options page once per pass (about 90 ms on the options page): a key released before the
+# next read is never seen, so each press is held for about two passes. UP, DOWN, ENTER and
+# ESCAPE act once per press however long they are held.
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.25; }
+
+# hold KEY SECONDS: a key held down, for the keys that act on every pass while held.
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.25; }
+
 # start_game_session [VAR=value ...]: starts a fresh Xvfb and the game in it, windowed, with the
 # given extra environment. Sets DISPLAY, xvfb_pid, game_pid, game_started (seconds since the
 # epoch, with fractions) and window (the game's window id, empty when none appeared within half

@@ -9,29 +9,13 @@
 set -uo pipefail
 run_dir="$(realpath "$1")"
 shots="${2:-}"
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "e2e menu: $*" >&2; [ -f "$work/err" ] && sed 's/^/    /' "$work/err" >&2; exit 1; }
-
-cp -r "$run_dir" "$work/game"
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb_game_session.sh"
+begin_game_session "$run_dir" "e2e menu"
 start_game_with_window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 started=$game_started
 cd "$work/game"
 sleep 1.5
 
-# The menu and the options page read held-key flags once per pass, and a pass of the options
-# page takes about 90 ms: a key released before the next pass is never seen. Each press is
-# held for about two passes; UP, DOWN, ENTER and ESCAPE act once per press however long held.
-press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.25; }
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.25; }
 alive() { kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "the game ended $1 (status $?)"; }; }
 shot() { [ -n "$shots" ] && import -window "$window" "$shots/$1.png" 2>/dev/null; true; }
 now() { echo "$(date +%s.%N) - $started" | bc; }
