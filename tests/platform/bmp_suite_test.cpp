@@ -69,6 +69,23 @@ const GoodFile kGood[] = {
     {"rgb32bfdef.bmp", "rgb24.png"},
 };
 
+// Compares a decoded picture with its reference rendering, pixel by pixel in the game's 16-bit
+// colours, and reports the first few pixels that differ.
+void ExpectSameAsReference(const platform::DecodedImage& image, const std::string& referenceName) {
+    const auto reference = ReadPng(Suite() + "/html-ref/" + referenceName);
+    ASSERT_TRUE(reference.has_value()) << referenceName;
+    ASSERT_EQ(image.width, reference->width);
+    ASSERT_EQ(image.height, reference->height);
+    int wrong = 0;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        if (As565(image.pixels[i]) != As565(reference->pixels[i]) && wrong++ < 3) {
+            ADD_FAILURE() << "pixel " << i % image.width << "," << i / image.width << std::hex
+                          << " got " << image.pixels[i] << " want " << reference->pixels[i];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 
 TEST(BmpSuiteTest, EveryGoodFileMatchesItsReference) {
@@ -83,18 +100,7 @@ TEST(BmpSuiteTest, EveryGoodFileMatchesItsReference) {
         ASSERT_FALSE(bytes.empty());
         const auto image = platform::DecodeBmp(bytes.data(), bytes.size());
         ASSERT_TRUE(image.has_value());
-        const auto reference = ReadPng(Suite() + "/html-ref/" + good.reference);
-        ASSERT_TRUE(reference.has_value()) << good.reference;
-        ASSERT_EQ(image->width, reference->width);
-        ASSERT_EQ(image->height, reference->height);
-        int wrong = 0;
-        for (std::size_t i = 0; i < image->pixels.size(); ++i) {
-            if (As565(image->pixels[i]) != As565(reference->pixels[i]) && wrong++ < 3) {
-                ADD_FAILURE() << "pixel " << i % image->width << "," << i / image->width << std::hex
-                              << " got " << image->pixels[i] << " want " << reference->pixels[i];
-            }
-        }
-        EXPECT_EQ(wrong, 0);
+        ExpectSameAsReference(*image, good.reference);
     }
 }
 
@@ -164,17 +170,6 @@ TEST(BmpSuiteTest, QuestionableFilesThatDecodeMatchTheirReferences) {
         const auto image = platform::DecodeBmp(bytes.data(), bytes.size());
         ASSERT_TRUE(image.has_value());
         if (c.reference == nullptr) continue;
-        const auto reference = ReadPng(Suite() + "/html-ref/" + c.reference);
-        ASSERT_TRUE(reference.has_value());
-        ASSERT_EQ(image->width, reference->width);
-        ASSERT_EQ(image->height, reference->height);
-        int wrong = 0;
-        for (std::size_t i = 0; i < image->pixels.size(); ++i) {
-            if (As565(image->pixels[i]) != As565(reference->pixels[i]) && wrong++ < 3) {
-                ADD_FAILURE() << "pixel " << i % image->width << "," << i / image->width << std::hex
-                              << " got " << image->pixels[i] << " want " << reference->pixels[i];
-            }
-        }
-        EXPECT_EQ(wrong, 0);
+        ExpectSameAsReference(*image, c.reference);
     }
 }
