@@ -148,27 +148,34 @@ struct Frames {
     }
 };
 
-void Report(benchmark::State& state, double subject, double baseline, double limit) {
-    state.counters["ratio"] = subject / baseline;
+// Times `subject` and then `baseline` in every iteration and reports the ratio of their totals
+// against `limit`, so both see the same machine at the same moment.
+template <typename Subject, typename Baseline>
+void CompareTimes(benchmark::State& state, double limit, Subject subject, Baseline baseline) {
+    double subjectSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        subject();
+        const auto t1 = Clock::now();
+        baseline();
+        const auto t2 = Clock::now();
+        subjectSeconds += Seconds(t1 - t0);
+        baselineSeconds += Seconds(t2 - t1);
+    }
+    state.counters["ratio"] = subjectSeconds / baselineSeconds;
     state.counters["limit"] = limit;
 }
 
 void BM_DrawFrameAgainstTwoFrameCopies(benchmark::State& state) {
     Scene scene;
     Frames frames;
-    double subject = 0;
-    double baseline = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        DrawFrame();
-        const auto t1 = Clock::now();
-        frames.Copy();
-        frames.Copy();
-        const auto t2 = Clock::now();
-        subject += Seconds(t1 - t0);
-        baseline += Seconds(t2 - t1);
-    }
-    Report(state, subject, baseline, 2.0);
+    CompareTimes(
+        state, 2.0, [] { DrawFrame(); },
+        [&frames] {
+            frames.Copy();
+            frames.Copy();
+        });
 }
 BENCHMARK(BM_DrawFrameAgainstTwoFrameCopies);
 
@@ -187,27 +194,23 @@ void BM_DrawSpriteAgainstSdlKeyedBlit(benchmark::State& state) {
     std::vector<std::uint16_t> target(640 * 480, 0);
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(target.data(), 640, 480, 16, 640 * 2,
                                                              SDL_PIXELFORMAT_RGB565);
-    double subject = 0;
-    double baseline = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (SpriteInstance* sprite : scene.sprites) DrawSprite(sprite);
-        const auto t1 = Clock::now();
-        for (std::size_t i = 0; i < scene.sprites.size(); ++i) {
-            const SpriteInstance* sprite = scene.sprites[i];
-            const FrameRect& f = sprite->frameRects[sprite->currentFrame];
-            SDL_Rect from{f.left, f.top, f.right - f.left, f.bottom - f.top};
-            SDL_Rect to{sprite->x, sprite->y, 0, 0};
-            SDL_BlitSurface(sources[i], &from, screen, &to);
-        }
-        const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(target.data());
-        subject += Seconds(t1 - t0);
-        baseline += Seconds(t2 - t1);
-    }
+    CompareTimes(
+        state, 1.0,
+        [&scene] {
+            for (SpriteInstance* sprite : scene.sprites) DrawSprite(sprite);
+        },
+        [&] {
+            for (std::size_t i = 0; i < scene.sprites.size(); ++i) {
+                const SpriteInstance* sprite = scene.sprites[i];
+                const FrameRect& f = sprite->frameRects[sprite->currentFrame];
+                SDL_Rect from{f.left, f.top, f.right - f.left, f.bottom - f.top};
+                SDL_Rect to{sprite->x, sprite->y, 0, 0};
+                SDL_BlitSurface(sources[i], &from, screen, &to);
+            }
+            benchmark::DoNotOptimize(target.data());
+        });
     for (SDL_Surface* s : sources) SDL_FreeSurface(s);
     SDL_FreeSurface(screen);
-    Report(state, subject, baseline, 1.0);
 }
 BENCHMARK(BM_DrawSpriteAgainstSdlKeyedBlit);
 
@@ -215,20 +218,14 @@ void BM_FadePresentAgainstOneFrameCopy(benchmark::State& state) {
     Scene scene;
     DrawFrame();
     Frames frames;
-    double subject = 0;
-    double baseline = 0;
     int level = 255;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        FadePresent(level);
-        const auto t1 = Clock::now();
-        frames.Copy();
-        const auto t2 = Clock::now();
-        level = level > 10 ? level - 10 : 255;
-        subject += Seconds(t1 - t0);
-        baseline += Seconds(t2 - t1);
-    }
-    Report(state, subject, baseline, 2.0);
+    CompareTimes(
+        state, 2.0,
+        [&level] {
+            FadePresent(level);
+            level = level > 10 ? level - 10 : 255;
+        },
+        [&frames] { frames.Copy(); });
 }
 BENCHMARK(BM_FadePresentAgainstOneFrameCopy);
 
@@ -236,18 +233,8 @@ void BM_ShowPauseScreenAgainstOneFrameCopy(benchmark::State& state) {
     Scene scene;
     DrawFrame();
     Frames frames;
-    double subject = 0;
-    double baseline = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        ShowPauseScreen();
-        const auto t1 = Clock::now();
-        frames.Copy();
-        const auto t2 = Clock::now();
-        subject += Seconds(t1 - t0);
-        baseline += Seconds(t2 - t1);
-    }
-    Report(state, subject, baseline, 2.0);
+    CompareTimes(
+        state, 2.0, [] { ShowPauseScreen(); }, [&frames] { frames.Copy(); });
 }
 BENCHMARK(BM_ShowPauseScreenAgainstOneFrameCopy);
 
