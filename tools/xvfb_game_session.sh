@@ -73,12 +73,26 @@ start_game_session() {
     xwininfo -root -tree 2>&1 | sed 's/^/    /' | head -n 20 >&2
 }
 
+# report_stuck_game: what the running game printed and where each of its threads waits, for a
+# start that never showed a window.
+report_stuck_game() {
+    echo "    the game's stderr so far:" >&2
+    sed 's/^/      /' "$work/err" >&2
+    echo "    waiting in: $(cat "/proc/$game_pid/wchan" 2>/dev/null)" >&2
+    if command -v gdb >/dev/null; then
+        timeout 30 gdb -p "$game_pid" -batch -ex "thread apply all bt" 2>/dev/null |
+            grep -E '^(#|Thread)' | head -n 60 | sed 's/^/      /' >&2
+    fi
+}
+
 # start_game_with_window [VAR=value ...]: start_game_session, and once more on a fresh server
-# when no window showed (seen once on a loaded machine), then focuses the window.
+# when no window showed (seen now and then on a loaded machine; what the stuck game was doing
+# goes to stderr first), then focuses the window.
 start_game_with_window() {
     start_game_session "$@"
     if [ -z "$window" ]; then
         echo "no game window appeared within 30 s; starting again on a fresh X server" >&2
+        report_stuck_game
         start_game_session "$@"
     fi
     [ -n "$window" ] || fail "no game window appeared within 30 s"
