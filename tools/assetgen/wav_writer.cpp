@@ -3,21 +3,11 @@
 
 #include "det_math.h"
 #include "file_writers.h"
+#include "little_endian.h"
 
 namespace gen {
 
 namespace {
-void Put16(Bytes& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-void PutId(Bytes& out, const char* id) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
-}
 void Pad(Bytes& out, size_t chunkSize) {
     if (chunkSize & 1) out.push_back(0);
 }
