@@ -9,8 +9,17 @@
 #include "graphics/display.h"
 #include "graphics/sprite_sheets.h"
 #include "input/keyboard.h"
+#include "menu/menu_screen.h"
+#include "menu/sound_options.h"
 #include "menu_pictures.h"
+#include "music/cd_audio.h"
+#include "music/cd_autoplay.h"
+#include "music/midi_music.h"
+#include "platform/fault_injection.h"
+#include "platform/mci.h"
+#include "platform/registry.h"
 #include "shell/app.h"
+#include "sound/sound_device.h"
 #include "sound_files.h"
 
 namespace {
@@ -43,17 +52,11 @@ const std::string& TestDataFolder() {
 void WindowTest::SetUp() {
     HostTest::SetUp();
     inDataFolder_ = std::make_unique<ScopedWorkingDirectory>(TestDataFolder());
-    ResetWindowSystem();
-    static WNDCLASSEX windowClass{kWindowClassRecordSize, 0, MainWindowProc};
-    windowClass.lpszClassName = "WINCLASS";
-    RegisterClassExA(&windowClass);
-    mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, 640, 480, nullptr,
-                                 nullptr, nullptr, nullptr);
+    OpenMainWindow();
 }
 
 void WindowTest::TearDown() {
-    ResetWindowSystem();
-    mainWindow = nullptr;
+    CloseMainWindow();
     inDataFolder_.reset();
     HostTest::TearDown();
 }
@@ -74,9 +77,33 @@ void MenuTest::TearDown() {
     WindowTest::TearDown();
 }
 
+void MenuTest::LeaveOptionsPageAndRunMenu() {
+    script.Tap(keys::kEscape).Tap(keys::kEscape);
+    RunMenu();
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(script.ranDry());
+}
+
 KeyScript& MenuTest::ToOptionsPage(KeyScript& script) {
     for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
     script.Tap(keys::kEnter);
     script.Tap(keys::kDown).Tap(keys::kDown);
     return script.Tap(keys::kEnter);
+}
+
+void ForgetMusicPlayers() {
+    ResetMidiMusicForTesting();
+    ResetCdAudioForTesting();
+    platform::ResetMciForTesting();
+    ResetAutoPlayForTesting();
+    platform::ResetRegistryForTesting();
+}
+
+void StopSoundAndMusic() {
+    platform::StopOperationTrace();
+    CDProcess(CD_CLOSE);
+    midiProcess(MIDI_CLOSE);
+    dsShutdown();
+    ForgetMusicPlayers();
+    currentSoundSystem = Wav;
 }

@@ -31,5 +31,16 @@ class MenuTest : public WindowTest {
     // fifth item of Main, ENTER, DOWN to the third item of Settings, ENTER.
     static KeyScript& ToOptionsPage(KeyScript& script);
 
+    // ESCAPE twice (leaving the options page, then the menu) after what is scripted, runs the
+    // menu, and expects every scripted key to have been read and no read to find none left.
+    void LeaveOptionsPageAndRunMenu();
+
     KeyScript script;
 };
+
+// The music players as the program starts them: nothing opened, nothing remembered.
+void ForgetMusicPlayers();
+
+// Ends the operation trace, closes the CD and MIDI players and the sound device, forgets the
+// players and puts the music back to wave music.
+void StopSoundAndMusic();

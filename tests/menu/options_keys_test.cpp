@@ -16,20 +16,13 @@ class OptionsKeysTest : public MenuTest {
         currentSoundSystem = Wav;
         ToOptionsPage(script);
     }
-    // Leaves the options page and then the menu.
-    void CloseAndRun() {
-        script.Tap(keys::kEscape).Tap(keys::kEscape);
-        RunMenu();
-        EXPECT_TRUE(script.finished());
-        EXPECT_FALSE(script.ranDry());
-    }
 };
 
 TEST_F(OptionsKeysTest, VolumeRowsStepTheirOwnLevel) {
     // LEFT twice on "Music Volume", then RIGHT once and LEFT three times on "Sound Volume".
     script.Tap(keys::kLeft).Tap(keys::kLeft);
     script.Tap(keys::kDown).Tap(keys::kRight).Tap(keys::kLeft).Tap(keys::kLeft).Tap(keys::kLeft);
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, VolumeSteps[17]);
     EXPECT_EQ(soundVolume, VolumeSteps[16]);
 }
@@ -39,7 +32,7 @@ TEST_F(OptionsKeysTest, RowsDoNotWrap) {
     script.Tap(keys::kUp).Tap(keys::kLeft);
     // DOWN three times stays on "Sound System": LEFT there leaves both volumes alone.
     script.Tap(keys::kDown).Tap(keys::kDown).Tap(keys::kDown).Tap(keys::kLeft);
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, VolumeSteps[18]);
     EXPECT_EQ(soundVolume, 0);
     EXPECT_EQ(currentSoundSystem, Wav);
@@ -49,7 +42,7 @@ TEST_F(OptionsKeysTest, HeldLeftStepsOncePerPassOfTheLoop) {
     // The key goes down on one pass and stays down for four more: five steps down from 19.
     const std::uint32_t sleptBefore = Host().totalSleptMs;
     script.Tap(keys::kDown).Press(keys::kLeft).Idle(4).Release(keys::kLeft);
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(soundVolume, VolumeSteps[14]);
     EXPECT_EQ(musicVolume, 0);
     // Every pass rests 75 ms, so a held key steps about every 75 ms.
@@ -60,7 +53,7 @@ TEST_F(OptionsKeysTest, HeldLeftStepsOncePerPassOfTheLoop) {
 TEST_F(OptionsKeysTest, BarsStopAtTheirEnds) {
     musicVolume = VolumeSteps[0];
     script.Tap(keys::kLeft).Tap(keys::kDown).Tap(keys::kRight);
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, VolumeSteps[0]);
     EXPECT_EQ(soundVolume, VolumeSteps[19]);
 }
@@ -69,7 +62,7 @@ TEST_F(OptionsKeysTest, EnterMovesTheHighlightToSoundSystem) {
     // ENTER on "Music Volume" with the active source shown switches nothing, and the row is
     // "Sound System" afterwards: LEFT there leaves the music volume alone.
     script.Tap(keys::kEnter).Tap(keys::kLeft);
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, 0);
     EXPECT_EQ(currentSoundSystem, Wav);
 }
@@ -80,7 +73,7 @@ TEST_F(OptionsKeysTest, AnUnconfirmedSourceIsDroppedWhenThePageIsLeft) {
     // Back on Settings the highlight is still on the options item: open the page again and
     // confirm at once. The source shown is the active one again, so nothing switches.
     script.Tap(keys::kEnter).Tap(keys::kEnter);
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(currentSoundSystem, Wav);
 }
 

@@ -48,12 +48,6 @@ class OptionsPictureTest : public MenuTest {
         DrawFrame();
         ToOptionsPage(script);
     }
-    void CloseAndRun() {
-        script.Tap(keys::kEscape).Tap(keys::kEscape);
-        RunMenu();
-        EXPECT_TRUE(script.finished());
-        EXPECT_FALSE(script.ranDry());
-    }
 };
 
 TEST_F(OptionsPictureTest, OpensOnMusicVolumeWithBothBarsFull) {
@@ -64,7 +58,7 @@ TEST_F(OptionsPictureTest, OpensOnMusicVolumeWithBothBarsFull) {
         // The bare panel has cleared the menu's captions.
         EXPECT_EQ(ScreenAt(390, 150), Pixel(PanelColour(176, 36)));
     });
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
 }
 
 TEST_F(OptionsPictureTest, ARowChangeRecoloursTheTexts) {
@@ -73,7 +67,7 @@ TEST_F(OptionsPictureTest, ARowChangeRecoloursTheTexts) {
         ExpectPage(kDim, {"Music Volume", kFullBar, "", "", "Sound System", "wav cd midi"});
         EXPECT_EQ(ScreenText(280, 175, 20, kMusicBarBright), "");
     });
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
 }
 
 TEST_F(OptionsPictureTest, SoundSystemRowShowsTheChosenSourceOverTheSameWords) {
@@ -98,7 +92,7 @@ TEST_F(OptionsPictureTest, SoundSystemRowShowsTheChosenSourceOverTheSameWords) {
             EXPECT_EQ(ScreenText(280, 295, 11, kDim), choice.dim);
         });
     }
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
 }
 
 TEST_F(OptionsPictureTest, AVolumeStepRedrawsThePanelUnderTheNewBar) {
@@ -113,7 +107,7 @@ TEST_F(OptionsPictureTest, AVolumeStepRedrawsThePanelUnderTheNewBar) {
         EXPECT_EQ(bar(175, kDim), "................|...");
         EXPECT_EQ(ScreenText(275, 220, 12, kBright), "Sound Volume");
     });
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
 }
 
 TEST_F(OptionsPictureTest, EnterShowsTheSoundSystemRowAtTheNextRedraw) {
@@ -124,7 +118,7 @@ TEST_F(OptionsPictureTest, EnterShowsTheSoundSystemRowAtTheNextRedraw) {
     script.Tap(keys::kDown).Then([] {
         ExpectPage(kBright, {"", "", "", "", "Sound System", "wav"});
     });
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
 }
 
 }  // namespace

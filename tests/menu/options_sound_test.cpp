@@ -13,25 +13,14 @@
 #include "menu/sound_options.h"
 #include "menu_fixture.h"
 #include "music/cd_audio.h"
-#include "music/cd_autoplay.h"
 #include "music/midi_music.h"
 #include "platform/fault_injection.h"
-#include "platform/mci.h"
-#include "platform/registry.h"
 #include "sound/effect_voices.h"
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
 
 namespace {
-
-void ForgetMusicPlayers() {
-    ResetMidiMusicForTesting();
-    ResetCdAudioForTesting();
-    platform::ResetMciForTesting();
-    ResetAutoPlayForTesting();
-    platform::ResetRegistryForTesting();
-}
 
 class OptionsSoundTest : public MenuTest {
   protected:
@@ -46,19 +35,8 @@ class OptionsSoundTest : public MenuTest {
         ToOptionsPage(script);
     }
     void TearDown() override {
-        platform::StopOperationTrace();
-        CDProcess(CD_CLOSE);
-        midiProcess(MIDI_CLOSE);
-        dsShutdown();
-        ForgetMusicPlayers();
-        currentSoundSystem = Wav;
+        StopSoundAndMusic();
         MenuTest::TearDown();
-    }
-    void CloseAndRun() {
-        script.Tap(keys::kEscape).Tap(keys::kEscape);
-        RunMenu();
-        EXPECT_TRUE(script.finished());
-        EXPECT_FALSE(script.ranDry());
     }
     static LONG EffectVolume(int slot) {
         LONG volume = 1;
@@ -90,7 +68,7 @@ TEST_F(OptionsSoundTest, AStepAtTheQuietEndStillAppliesTheLevelAndPlaysTheSample
         for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(EffectVolume(slot), VolumeSteps[0]);
         EXPECT_TRUE(SampleSounding());
     });
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, VolumeSteps[0]);
     EXPECT_EQ(soundVolume, VolumeSteps[0]);
 }
@@ -103,7 +81,7 @@ TEST_F(OptionsSoundTest, EnterWithTheActiveSourceShownMovesNoMusic) {
             EXPECT_EQ(std::count(trace.begin(), trace.end(), call), 0) << call;
         }
     });
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(currentSoundSystem, Wav);
     EXPECT_TRUE(streamingEnabled);
 }
@@ -121,7 +99,7 @@ TEST_F(OptionsSoundTest, EnterSwitchesToTheSourceShownAndBack) {
         EXPECT_FALSE(CdAudioSnapshot().enabled);
     });
     script.Tap(keys::kLeft).Tap(keys::kLeft).Tap(keys::kEnter);
-    CloseAndRun();
+    LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(currentSoundSystem, Wav);
     EXPECT_TRUE(streamingEnabled);
     EXPECT_FALSE(MidiMusicSnapshot().enabled);

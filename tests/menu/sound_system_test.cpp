@@ -8,11 +8,8 @@
 #include "menu/sound_options.h"
 #include "menu_fixture.h"
 #include "music/cd_audio.h"
-#include "music/cd_autoplay.h"
 #include "music/midi_music.h"
 #include "platform/fault_injection.h"
-#include "platform/mci.h"
-#include "platform/registry.h"
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
@@ -60,20 +57,8 @@ class SoundSystemTest : public WindowTest, public ::testing::WithParamInterface<
         CDInit(false);
     }
     void TearDown() override {
-        platform::StopOperationTrace();
-        CDProcess(CD_CLOSE);
-        midiProcess(MIDI_CLOSE);
-        dsShutdown();
-        ForgetMusicPlayers();
-        currentSoundSystem = Wav;
+        StopSoundAndMusic();
         WindowTest::TearDown();
-    }
-    static void ForgetMusicPlayers() {
-        ResetMidiMusicForTesting();
-        ResetCdAudioForTesting();
-        platform::ResetMciForTesting();
-        ResetAutoPlayForTesting();
-        platform::ResetRegistryForTesting();
     }
     // What each part of the program is doing for the music source `system`.
     static void ExpectPlaying(SoundSystem system) {

@@ -86,16 +86,10 @@ class SoakSessionTest : public HostTest {
             fs::copy(fs::path(RunDir()) / part, folder_ / part, fs::copy_options::recursive);
         }
         inFolder_ = std::make_unique<ScopedWorkingDirectory>(folder_.string());
-        ResetWindowSystem();
-        static WNDCLASSEX windowClass{kWindowClassRecordSize, 0, MainWindowProc};
-        windowClass.lpszClassName = "WINCLASS";
-        RegisterClassExA(&windowClass);
-        mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, 640, 480, nullptr,
-                                     nullptr, nullptr, nullptr);
+        OpenMainWindow();
     }
     void TearDown() override {
-        ResetWindowSystem();
-        mainWindow = nullptr;
+        CloseMainWindow();
         inFolder_.reset();
         fs::remove_all(folder_);
         HostTest::TearDown();

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/window.h"
+#include "shell/app.h"
+
 std::string RunDir() {
     return BRAKMOOR_RUN_DIR;
 }
@@ -19,4 +22,18 @@ ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& path)
 
 ScopedWorkingDirectory::~ScopedWorkingDirectory() {
     std::filesystem::current_path(previous_);
+}
+
+void OpenMainWindow() {
+    ResetWindowSystem();
+    static WNDCLASSEX windowClass{kWindowClassRecordSize, 0, MainWindowProc};
+    windowClass.lpszClassName = "WINCLASS";
+    RegisterClassExA(&windowClass);
+    mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, 640, 480, nullptr,
+                                 nullptr, nullptr, nullptr);
+}
+
+void CloseMainWindow() {
+    ResetWindowSystem();
+    mainWindow = nullptr;
 }

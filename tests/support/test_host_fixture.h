@@ -43,3 +43,8 @@ class ScopedWorkingDirectory {
   private:
     std::string previous_;
 };
+
+// The game's main window on the current host, as the program makes it: a fresh window system,
+// the window class registered and the window in `mainWindow`. CloseMainWindow forgets both.
+void OpenMainWindow();
+void CloseMainWindow();
