@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/audio_output.h"
-#include "platform/dsound.h"
+#include "platform/engine/audio_output.h"
 #include "platform/host/test/test_host.h"
+#include "platform/winapi/dsound.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio_output.h"
-#include "platform/dsound.h"
+#include "platform/engine/audio_output.h"
 #include "platform/host/test/test_host.h"
-#include "platform/mmio.h"
+#include "platform/winapi/dsound.h"
+#include "platform/winapi/mmio.h"
 #include "sound/wave_loader.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "base/frame_clock.h"
+#include "base/random_range.h"
 #include "game/explosion.h"
 #include "game/game_state.h"
 #include "game/player_ship.h"
-#include "shell/frame_clock.h"
-#include "shell/random_range.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/explosion.h"
 
-#include "shell/frame_clock.h"
+#include "base/frame_clock.h"
 #include "sound/sound_device.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/game_rules.h"
 
+#include "base/frame_clock.h"
 #include "game/asteroid.h"
 #include "game/game_state.h"
 #include "game/player_ship.h"
@@ -9,7 +10,6 @@
 #include "menu/menu_screen.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
-#include "shell/frame_clock.h"
 #include "sound/sound_device.h"
 
 ObjectList asteroidList;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "base/frame_clock.h"
 #include "game/explosion.h"
 #include "game/game_state.h"
 #include "game/shot.h"
-#include "shell/frame_clock.h"
 #include "sound/sound_device.h"
 
 namespace {

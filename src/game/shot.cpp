@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "base/frame_clock.h"
 #include "game/game_state.h"
-#include "shell/frame_clock.h"
 #include "sound/sound_device.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // converted to the display's 16-bit layout once, at load.
 #include "graphics/bitmap_assets.h"
 
+#include "base/fatal_error.h"
 #include "graphics/directdraw_messages.h"
 #include "graphics/display.h"
 #include "graphics/surface_descriptor.h"
-#include "platform/gdi.h"
-#include "shell/app.h"
-#include "shell/fatal_error.h"
+#include "platform/winapi/gdi.h"
+#include "platform/winapi/window.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ IDirectDrawSurface** backgroundSlot = nullptr;
 }  // namespace
 
 IDirectDrawSurface* LoadBitmapSurface(const char* path) {
-    auto* bitmap = static_cast<HBITMAP>(
-        LoadImageA(appInstance, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    auto* bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), path, IMAGE_BITMAP, 0,
+                                                   0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (bitmap == nullptr) return nullptr;
     BITMAP info{};
     GetObjectA(bitmap, sizeof info, &info);

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/win_types.h"
+#include "platform/winapi/win_types.h"
 
 struct DirectDrawMessage {
     HRESULT code;

@@ -5,7 +5,7 @@
 #include "graphics/bitmap_assets.h"
 #include "graphics/directdraw_messages.h"
 #include "graphics/surface_descriptor.h"
-#include "shell/app.h"
+#include "platform/winapi/window.h"
 
 IDirectDrawSurface* PrimarySurface = nullptr;
 IDirectDrawSurface* BackBuffer = nullptr;
@@ -41,7 +41,7 @@ void InitDisplay() {
     HRESULT result = DirectDrawCreate(nullptr, &first, nullptr);
     if (result != DD_OK) ReportDirectDrawError(result, "Direct Draw Object Failure");
 
-    result = first->SetCooperativeLevel(mainWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    result = first->SetCooperativeLevel(GetMainWindow(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
     if (result != DD_OK) ReportDirectDrawError(result, "Cooperation Level Failure");
 
     void* second = nullptr;

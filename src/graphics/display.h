@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/ddraw.h"
+#include "platform/winapi/ddraw.h"
 
 // Screen geometry every graphics routine relies on.
 inline constexpr int kDisplayWidth = 640;

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "graphics/display.h"
-#include "platform/ddraw.h"
-#include "platform/timer.h"
+#include "platform/winapi/ddraw.h"
+#include "platform/winapi/timer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi.h"
+#include "platform/winapi/gdi.h"
 
 void SetScoreText(std::int32_t score);
 // The line last formatted by SetScoreText.

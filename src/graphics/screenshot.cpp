@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/fatal_error.h"
 #include "graphics/directdraw_messages.h"
 #include "graphics/display.h"
 #include "graphics/surface_descriptor.h"
-#include "shell/fatal_error.h"
 
 namespace {
 

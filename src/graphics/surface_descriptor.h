@@ -1,7 +1,7 @@
 // The surface descriptor shared by every graphics routine: cleared and sized before each use.
 #pragma once
 
-#include "platform/ddraw.h"
+#include "platform/winapi/ddraw.h"
 
 extern DDSURFACEDESC surfaceDescriptor;
 

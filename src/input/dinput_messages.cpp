@@ -1,7 +1,7 @@
 #include "input/dinput_messages.h"
 
-#include "platform/dinput.h"
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
+#include "platform/winapi/dinput.h"
 
 namespace {
 

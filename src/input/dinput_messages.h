@@ -1,7 +1,7 @@
 // The input subsystem's failure exit: a keyboard-interface result code explained in words.
 #pragma once
 
-#include "platform/win_types.h"
+#include "platform/winapi/win_types.h"
 
 // The explanation of `code`; "An unknown error has occured." for a code without one.
 const char* DirectInputErrorText(HRESULT code);

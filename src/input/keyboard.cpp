@@ -1,8 +1,8 @@
 #include "input/keyboard.h"
 
 #include "input/dinput_messages.h"
-#include "platform/dinput.h"
-#include "shell/app.h"
+#include "platform/winapi/dinput.h"
+#include "platform/winapi/window.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ HRESULT SetUpKeyboardDevice() {
     HRESULT result = directInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice, nullptr);
     if (result < 0) return result;
     // Read the keyboard whether or not the window has the focus, beside other programs.
-    result = keyboardDevice->SetCooperativeLevel(mainWindow, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    result =
+        keyboardDevice->SetCooperativeLevel(GetMainWindow(), DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
     if (result != DI_OK) return result;
     result = keyboardDevice->SetDataFormat(&c_dfDIKeyboard);
     if (result != DI_OK) return result;
@@ -90,7 +91,7 @@ void ReadKeyState(BYTE (&keys)[256]) {
 void InitKeyboard() {
     ShutdownKeyboard();
     const HRESULT created =
-        DirectInputCreateA(appInstance, DIRECTINPUT_VERSION, &directInput, nullptr);
+        DirectInputCreateA(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, &directInput, nullptr);
     if (created < 0) ReportDirectInputError(created, "DInput Object Failure");
     const HRESULT result = SetUpKeyboardDevice();
     if (result < 0) ReportDirectInputError(result, "DInput Initialization Failure");

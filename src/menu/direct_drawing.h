@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "graphics/sprite_sheets.h"
-#include "platform/gdi.h"
+#include "platform/winapi/gdi.h"
 
 // The current frame of `sprite` at its position, clipped to the screen, with the colour key,
 // onto the visible surface.

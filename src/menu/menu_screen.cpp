@@ -7,7 +7,7 @@
 #include "menu/sound_options.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
-#include "shell/app.h"
+#include "platform/winapi/window.h"
 #include "sound/sound_device.h"
 
 namespace {
@@ -63,7 +63,7 @@ void Quit() {
     for (int level = kQuitFadeFirst; level >= kQuitFadeLast; level -= kQuitFadeStep) {
         FadePresent(level);
     }
-    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+    PostMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "menu/direct_drawing.h"
 #include "menu/menu_screen.h"
 #include "menu/sound_options.h"
-#include "platform/timer.h"
+#include "platform/winapi/timer.h"
 #include "sound/sound_device.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // row.
 #include "menu/direct_drawing.h"
 #include "menu/sound_options.h"
-#include "platform/bitmap_font.h"
+#include "platform/engine/bitmap_font.h"
 
 namespace {
 

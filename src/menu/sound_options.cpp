@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/fatal_error.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
-#include "shell/fatal_error.h"
 #include "sound/effect_voices.h"
 #include "sound/sound_device.h"
 

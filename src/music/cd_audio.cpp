@@ -1,12 +1,12 @@
 #include "music/cd_audio.h"
 
+#include "base/fatal_error.h"
+#include "base/frame_clock.h"
 #include "music/cd_autoplay.h"
 #include "music/mci_error_log.h"
-#include "platform/mci.h"
-#include "platform/timer.h"
-#include "shell/app.h"
-#include "shell/fatal_error.h"
-#include "shell/frame_clock.h"
+#include "platform/winapi/mci.h"
+#include "platform/winapi/timer.h"
+#include "platform/winapi/window.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ void CDPlayTrack() {
 
 void CDPlayAll() {
     MCI_PLAY_PARMS play{};
-    play.dwCallback = reinterpret_cast<DWORD_PTR>(mainWindow);
+    play.dwCallback = reinterpret_cast<DWORD_PTR>(GetMainWindow());
     const MCIERROR error = Send(MCI_PLAY, MCI_NOTIFY, &play);
     if (error != 0) {
         CloseThenLog("Error Playing CD ALL \n", "Error Playing CD ALL!!!: Error Logged to file",

@@ -1,7 +1,7 @@
 #include "music/cd_autoplay.h"
 
-#include "platform/registry.h"
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
+#include "platform/winapi/registry.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/mci.h"
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
+#include "platform/winapi/mci.h"
 
 void mciLogError(const char* text, int system, int code) {
     char errorText[200];

@@ -1,9 +1,9 @@
 #include "music/midi_music.h"
 
+#include "base/fatal_error.h"
 #include "music/mci_error_log.h"
-#include "platform/mci.h"
-#include "shell/app.h"
-#include "shell/fatal_error.h"
+#include "platform/winapi/mci.h"
+#include "platform/winapi/window.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ bool midiPaused = false;
 bool midiStopped = false;
 
 DWORD_PTR MainWindowCallback() {
-    return reinterpret_cast<DWORD_PTR>(mainWindow);
+    return reinterpret_cast<DWORD_PTR>(GetMainWindow());
 }
 
 // A device operation failed: close the device, log, and end the program.

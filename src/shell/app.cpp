@@ -1,5 +1,7 @@
 #include "shell/app.h"
 
+#include "base/fatal_error.h"
+#include "base/frame_clock.h"
 #include "game/game_rules.h"
 #include "graphics/display.h"
 #include "graphics/sprite_sheets.h"
@@ -7,12 +9,9 @@
 #include "menu/sound_options.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
-#include "shell/fatal_error.h"
-#include "shell/frame_clock.h"
 #include "sound/sound_device.h"
 
 HWND mainWindow = nullptr;
-HINSTANCE appInstance = nullptr;
 DWORD appActive = 0;
 
 namespace {
@@ -50,7 +49,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     SetFocus(window);
-    appInstance = instance;
     mainWindow = window;
 
     BeforeStartup();

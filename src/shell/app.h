@@ -2,10 +2,9 @@
 // sequences that drive every subsystem.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/winapi/window.h"
 
 extern HWND mainWindow;
-extern HINSTANCE appInstance;
 extern DWORD appActive;
 
 // Registers the class, creates the window, starts the game and runs the message loop until

@@ -2,7 +2,7 @@
 // effect. dsPlaySound itself is declared with the device (sound/sound_device.h).
 #pragma once
 
-#include "platform/dsound.h"
+#include "platform/winapi/dsound.h"
 
 // The buffer of an effect slot (0 to 4).
 IDirectSoundBuffer* dsGetSound(int slot);

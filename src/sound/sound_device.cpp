@@ -1,7 +1,7 @@
 #include "sound/sound_device.h"
 
-#include "shell/app.h"
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
+#include "platform/winapi/window.h"
 #include "sound/sound_messages.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
@@ -32,7 +32,7 @@ void dsInit(bool enabled) {
         soundDevice = nullptr;
         dsReportError(result, "DirectSound Creation Error");
     }
-    result = soundDevice->SetCooperativeLevel(mainWindow, DSSCL_NORMAL);
+    result = soundDevice->SetCooperativeLevel(GetMainWindow(), DSSCL_NORMAL);
     if (result != DS_OK) dsReportError(result, "Set Cooperation for DirectSound Error");
     dsLoadSounds();
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // made by dsInit, released by dsShutdown, except the stream state, which outlives the device.
 #pragma once
 
-#include "platform/dsound.h"
+#include "platform/winapi/dsound.h"
 #include "sound/wave_loader.h"
 
 inline constexpr int kEffectSlots = 5;

@@ -1,6 +1,6 @@
 #include "sound/wave_loader.h"
 
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
 #include "sound/sound_device.h"
 #include "sound/sound_messages.h"
 #include "sound/stream_playback.h"

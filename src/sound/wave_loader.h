@@ -3,8 +3,8 @@
 // Every failure ends the program with a message that names the step.
 #pragma once
 
-#include "platform/dsound.h"
-#include "platform/mmio.h"
+#include "platform/winapi/dsound.h"
+#include "platform/winapi/mmio.h"
 
 // The reader's context for one file.
 struct WaveFile {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/frame_clock.h"
+#include "base/random_range.h"
 #include "game/asteroid.h"
 #include "game/explosion.h"
 #include "game/game_rules.h"
@@ -15,8 +17,6 @@
 #include "game/shot.h"
 #include "graphics/sprite_sheets.h"
 #include "input/keyboard.h"
-#include "shell/frame_clock.h"
-#include "shell/random_range.h"
 #include "support/test_host_fixture.h"
 
 class GameTest : public HostTest {

@@ -6,7 +6,7 @@
 
 #include "display_fixture.h"
 #include "graphics/bitmap_assets.h"
-#include "platform/gdi.h"
+#include "platform/winapi/gdi.h"
 
 using BitmapAssetsTest = DisplayTest;
 

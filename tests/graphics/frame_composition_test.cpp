@@ -5,7 +5,7 @@
 #include "display_fixture.h"
 #include "graphics/bitmap_assets.h"
 #include "graphics/screen_text.h"
-#include "platform/gdi.h"
+#include "platform/winapi/gdi.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "display_fixture.h"
 #include "graphics/screen_text.h"
-#include "platform/bitmap_font.h"
+#include "platform/engine/bitmap_font.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "display_fixture.h"
 #include "graphics/screen_text.h"
 #include "graphics/screenshot.h"
-#include "platform/bmp_reader.h"
+#include "platform/engine/bmp_reader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "display_fixture.h"
 #include "graphics/bitmap_assets.h"
 #include "graphics/sprite_drawing.h"
-#include "platform/screen_refresh.h"
+#include "platform/engine/screen_refresh.h"
 
 namespace {
 

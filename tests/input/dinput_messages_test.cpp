@@ -5,7 +5,7 @@
 #include <string>
 
 #include "input/dinput_messages.h"
-#include "platform/dinput.h"
+#include "platform/winapi/dinput.h"
 #include "support/test_host_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "input/dinput_messages.h"
 #include "input/keyboard.h"
-#include "platform/dinput.h"
+#include "platform/winapi/dinput.h"
 #include "support/test_host_fixture.h"
 
 namespace {

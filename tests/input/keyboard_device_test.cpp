@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dinput.h"
-#include "platform/screen_refresh.h"
+#include "platform/engine/screen_refresh.h"
+#include "platform/winapi/dinput.h"
 #include "support/test_host_fixture.h"
 
 namespace {

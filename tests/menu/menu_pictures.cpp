@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "graphics/display.h"
-#include "platform/bitmap_font.h"
-#include "platform/ddraw.h"
+#include "platform/engine/bitmap_font.h"
+#include "platform/winapi/ddraw.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gdi.h"
+#include "platform/winapi/gdi.h"
 
 // Writes grp/ with the eleven pictures into `folder` (created if needed).
 void WriteMenuPictures(const std::string& folder);

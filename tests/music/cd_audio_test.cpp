@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
+#include "base/frame_clock.h"
 #include "music/music_test_support.h"
 #include "platform/fault_injection.h"
-#include "platform/mci.h"
-#include "platform/registry.h"
-#include "shell/frame_clock.h"
+#include "platform/winapi/mci.h"
+#include "platform/winapi/registry.h"
 
 namespace {
 

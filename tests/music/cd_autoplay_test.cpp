@@ -7,7 +7,7 @@
 
 #include "music/music_test_support.h"
 #include "platform/fault_injection.h"
-#include "platform/registry.h"
+#include "platform/winapi/registry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "music/music_test_support.h"
-#include "platform/mci.h"
+#include "platform/winapi/mci.h"
 
 namespace {
 

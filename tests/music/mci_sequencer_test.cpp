@@ -7,7 +7,7 @@
 
 #include "music/music_test_support.h"
 #include "platform/fault_injection.h"
-#include "platform/mci.h"
+#include "platform/winapi/mci.h"
 
 namespace {
 

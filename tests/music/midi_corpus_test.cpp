@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "music/music_test_support.h"
-#include "platform/mci.h"
-#include "platform/midi_file_check.h"
+#include "platform/engine/midi_file_check.h"
+#include "platform/winapi/mci.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/frame_clock.h"
 #include "music/cd_audio.h"
 #include "music/cd_autoplay.h"
 #include "music/midi_music.h"
-#include "platform/audio_output.h"
-#include "platform/mci.h"
-#include "platform/registry.h"
-#include "shell/frame_clock.h"
+#include "platform/engine/audio_output.h"
+#include "platform/winapi/mci.h"
+#include "platform/winapi/registry.h"
 
 void MusicTest::SetUp() {
     HostTest::SetUp();

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/bmp_reader.h"
+#include "platform/engine/bmp_reader.h"
 #include "support/test_host_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "platform/ddraw.h"
+#include "platform/engine/screen_refresh.h"
 #include "platform/fault_injection.h"
-#include "platform/gdi.h"
-#include "platform/screen_refresh.h"
+#include "platform/winapi/ddraw.h"
+#include "platform/winapi/gdi.h"
 #include "support/test_host_fixture.h"
 
 namespace {

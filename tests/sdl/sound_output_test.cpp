@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_output.h"
+#include "platform/engine/audio_output.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"

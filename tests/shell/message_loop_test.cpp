@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/frame_clock.h"
 #include "shell/app.h"
-#include "shell/frame_clock.h"
 #include "support/test_host_fixture.h"
 
 namespace {

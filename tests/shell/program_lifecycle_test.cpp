@@ -1,8 +1,8 @@
 // The whole program through WinMain: a normal run and quit, and the fatal paths.
 #include <gtest/gtest.h>
 
+#include "base/fatal_error.h"
 #include "shell/app.h"
-#include "shell/fatal_error.h"
 #include "support/test_host_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/random_range.h"
+#include "base/random_range.h"
 
 #include <gtest/gtest.h>
 

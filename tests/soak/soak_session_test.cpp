@@ -20,7 +20,7 @@
 #include "menu/sound_options.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
-#include "platform/dsound.h"
+#include "platform/winapi/dsound.h"
 #include "shell/app.h"
 #include "soak_keyboard.h"
 #include "sound/sound_device.h"

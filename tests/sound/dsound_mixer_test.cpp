@@ -7,8 +7,8 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/audio_output.h"
-#include "platform/dsound.h"
+#include "platform/engine/audio_output.h"
+#include "platform/winapi/dsound.h"
 #include "sound_fixture.h"
 
 namespace {

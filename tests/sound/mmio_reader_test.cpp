@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/fault_injection.h"
-#include "platform/mmio.h"
+#include "platform/winapi/mmio.h"
 #include "sound_fixture.h"
 
 #include <unistd.h>

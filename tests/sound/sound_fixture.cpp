@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/audio_output.h"
+#include "platform/engine/audio_output.h"
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"

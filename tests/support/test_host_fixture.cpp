@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/window.h"
+#include "platform/winapi/window.h"
 #include "shell/app.h"
 
 std::string RunDir() {

@@ -21,8 +21,4 @@ void Install(Host* host) {
     installed = host;
 }
 
-bool Installed() {
-    return installed != nullptr;
-}
-
 }  // namespace host

@@ -86,7 +86,6 @@ class Host {
 // The host in use. Set once by main() (or by a test) before anything else runs.
 Host& Current();
 void Install(Host* host);
-bool Installed();
 
 // Holds the audio lock for a scope.
 class AudioLock {

@@ -1,0 +1,258 @@
+// The "sequencer" device: one Standard MIDI File played by FluidSynth into the game's own mixer.
+// The MIDI player runs on the synthesizer's sample clock, so the song advances exactly as fast
+// as its audio is rendered: at the sound card's pace in the game, and at the pace a test pulls
+// audio in the tests.
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/audio_output.h"
+#include "platform/engine/mci_device.h"
+#include "platform/engine/midi_file_check.h"
+#include "platform/host/host.h"
+
+namespace platform {
+
+namespace {
+
+// Songs are small; anything bigger than this is not a song the game ships.
+constexpr std::uintmax_t kLargestSong = 8u << 20;
+// The synthesizer's own default level is meant for mixing many instruments on a desk; the game
+// wants the music about as loud as its effects.
+constexpr double kSynthGain = 0.5;
+
+std::vector<std::string>& SoundFontSearchPaths() {
+    static std::vector<std::string> paths = DefaultSoundFontSearchPaths();
+    return paths;
+}
+
+// Every candidate soundfont file in search order: named files first, then the ".sf2" files of
+// named folders in name order.
+std::vector<std::string> SoundFontCandidates() {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (const std::string& path : SoundFontSearchPaths()) {
+        if (std::filesystem::is_regular_file(path, ec)) {
+            files.push_back(path);
+        } else if (std::filesystem::is_directory(path, ec)) {
+            folders.push_back(path);
+        }
+    }
+    for (const std::string& folder : folders) {
+        std::vector<std::string> found;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->path().extension() == ".sf2" && it->is_regular_file(ec)) {
+                found.push_back(it->path().string());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+}
+
+// The synthesizer reports every instrument a song asks for that the soundfont lacks; the game
+// has no use for that chatter. Errors still reach stderr.
+void QuietSynthesizerWarnings() {
+    static const bool done = [] {
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, MCIERROR& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = MCIERR_FILE_NOT_FOUND;
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kLargestSong) {
+        error = MCIERR_INVALID_FILE;
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = MCIERR_FILE_NOT_FOUND;
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+class Sequencer final : public MciDevice, public AudioSource {
+  public:
+    ~Sequencer() override {
+        RemoveAudioSource(this);
+        host::AudioLock lock;
+        if (player_ != nullptr) delete_fluid_player(player_);
+        if (synth_ != nullptr) delete_fluid_synth(synth_);
+        if (settings_ != nullptr) delete_fluid_settings(settings_);
+    }
+
+    MCIERROR Open(const char* element) {
+        MCIERROR error = 0;
+        if (!ReadWholeFile(element, song_, error)) return error;
+        MidiFileSummary summary;
+        const MidiFileProblem problem = CheckStandardMidiFile(song_.data(), song_.size(), &summary);
+        if (problem == MidiFileProblem::SmpteDivision) return MCIERR_SEQ_DIV_INCOMPATIBLE;
+        if (problem != MidiFileProblem::None) return MCIERR_INVALID_FILE;
+
+        QuietSynthesizerWarnings();
+        settings_ = new_fluid_settings();
+        if (settings_ == nullptr) return MCIERR_OUT_OF_MEMORY;
+        fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        fluid_settings_setnum(settings_, "synth.sample-rate", host::kAudioRate);
+        fluid_settings_setnum(settings_, "synth.gain", kSynthGain);
+        fluid_settings_setint(settings_, "synth.lock-memory", 0);
+        {
+            host::AudioLock lock;
+            synth_ = new_fluid_synth(settings_);
+            if (synth_ == nullptr) return MCIERR_OUT_OF_MEMORY;
+            // The library's own default soundfont setting names a file that Debian does not
+            // install, so the soundfont is always loaded by hand.
+            bool loaded = false;
+            for (const std::string& candidate : SoundFontCandidates()) {
+                if (fluid_synth_sfload(synth_, candidate.c_str(), 1) != FLUID_FAILED) {
+                    loaded = true;
+                    break;
+                }
+            }
+            if (!loaded) return MCIERR_SEQ_NOMIDIPRESENT;
+            player_ = new_fluid_player(synth_);
+            if (player_ == nullptr) return MCIERR_OUT_OF_MEMORY;
+            if (fluid_player_add_mem(player_, song_.data(), song_.size()) != FLUID_OK) {
+                return MCIERR_INVALID_FILE;
+            }
+            fluid_player_set_loop(player_, 1);  // once: the game repeats the song itself
+        }
+        AddAudioSource(this);
+        return 0;
+    }
+
+    MCIERROR Play(DWORD flags, const MCI_PLAY_PARMS* params) override {
+        // Positions are not the game's business beyond "from the start".
+        if (flags & MCI_TO) return MCIERR_UNSUPPORTED_FUNCTION;
+        if ((flags & MCI_FROM) && params == nullptr) return MCIERR_NULL_PARAMETER_BLOCK;
+        if ((flags & MCI_FROM) && params->dwFrom != 0) return MCIERR_OUTOFRANGE;
+        host::AudioLock lock;
+        if (flags & MCI_FROM) {
+            fluid_player_seek(player_, 0);
+            atEnd_ = false;
+        }
+        // A song that has played to its end has nothing left to play from there.
+        if (atEnd_) return 0;
+        if (fluid_player_play(player_) != FLUID_OK) return MCIERR_HARDWARE;
+        playing_ = true;
+        return 0;
+    }
+
+    MCIERROR Stop() override {
+        host::AudioLock lock;
+        if (playing_) {
+            // The player keeps its tick; the notes it was holding would otherwise ring on.
+            fluid_player_stop(player_);
+            fluid_synth_all_sounds_off(synth_, -1);
+            playing_ = false;
+        }
+        return 0;
+    }
+
+    MCIERROR Status(DWORD flags, MCI_STATUS_PARMS* params) override {
+        if (!(flags & MCI_STATUS_ITEM)) return MCIERR_MISSING_PARAMETER;
+        host::AudioLock lock;
+        switch (params->dwItem) {
+            case MCI_STATUS_MODE:
+                params->dwReturn = playing_ ? MCI_MODE_PLAY : MCI_MODE_STOP;
+                return 0;
+            case MCI_STATUS_MEDIA_PRESENT:
+                params->dwReturn = TRUE;
+                return 0;
+            case MCI_STATUS_NUMBER_OF_TRACKS:
+                params->dwReturn = 1;
+                return 0;
+            case MCI_STATUS_POSITION:  // in ticks of the song
+                params->dwReturn = static_cast<DWORD_PTR>(fluid_player_get_current_tick(player_));
+                return 0;
+            default:
+                return MCIERR_UNSUPPORTED_FUNCTION;
+        }
+    }
+
+    MCIERROR Set(DWORD, const MCI_SET_PARMS*) override { return MCIERR_UNSUPPORTED_FUNCTION; }
+
+    void MixInto(std::int32_t* accumulator, int frames) override {
+        const auto count = static_cast<std::size_t>(frames);
+        if (left_.size() < count) {
+            left_.resize(count);
+            right_.resize(count);
+        }
+        fluid_synth_write_float(synth_, frames, left_.data(), 0, 1, right_.data(), 0, 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            accumulator[2 * i] += static_cast<std::int32_t>(std::lround(left_[i] * 32767.0f));
+            accumulator[2 * i + 1] += static_cast<std::int32_t>(std::lround(right_[i] * 32767.0f));
+        }
+        if (playing_ && SongHasEnded()) {
+            playing_ = false;
+            atEnd_ = true;
+        }
+    }
+
+  private:
+    // The song is over once its last tick has played. The player's own "done" status comes
+    // later (it waits for the notes to die away) and also covers a song it could not load.
+    bool SongHasEnded() const {
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
+        const int total = fluid_player_get_total_ticks(player_);
+        return total > 0 && fluid_player_get_current_tick(player_) >= total;
+    }
+
+    std::vector<std::uint8_t> song_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_player_t* player_ = nullptr;
+    bool playing_ = false;  // a play is under way and the song has not reached its end
+    bool atEnd_ = false;    // the last play ran to the end of the song
+    std::vector<float> left_;
+    std::vector<float> right_;
+};
+
+}  // namespace
+
+std::vector<std::string> DefaultSoundFontSearchPaths() {
+    return {
+        "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/soundfonts/default.sf2",
+        "/usr/share/soundfonts/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf2",
+        "/usr/share/soundfonts",
+        "/usr/local/share/sounds/sf2",
+        "/usr/local/share/soundfonts",
+    };
+}
+
+void SetSoundFontSearchPaths(std::vector<std::string> paths) {
+    SoundFontSearchPaths() = std::move(paths);
+}
+
+std::unique_ptr<MciDevice> OpenSequencer(const char* element, MCIERROR& error) {
+    auto sequencer = std::make_unique<Sequencer>();
+    error = sequencer->Open(element);
+    if (error != 0) return nullptr;
+    return sequencer;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+// The window, its message queue, the cursor and the message box, as the shell uses them.
+// One window exists at most. Window events of the host (activation, close requests) enter the
+// queue as WM_ACTIVATEAPP and WM_CLOSE messages when the queue is looked at.
+#pragma once
+
+#include "platform/winapi/win_types.h"
+
+struct WindowRecord;
+using HWND = WindowRecord*;
+using HINSTANCE = void*;
+using HICON = void*;
+using HCURSOR = void*;
+using HBRUSH = void*;
+using ATOM = std::uint16_t;
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASSEX {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    const char* lpszMenuName;
+    const char* lpszClassName;
+    HICON hIconSm;
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
+
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr DWORD WS_POPUP = 0x80000000u;
+inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000u;
+inline constexpr UINT MB_ICONERROR = 0x00000010u;
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SW_SHOWDEFAULT = 10;
+inline constexpr int BLACK_BRUSH = 4;
+inline const char* const IDC_ARROW = "arrow";
+
+// Size in bytes of the class record as the game fills it in (its published size).
+inline constexpr UINT kWindowClassRecordSize = 48;
+
+ATOM RegisterClassExA(const WNDCLASSEX* windowClass);
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
+                     int y, int width, int height, HWND parent, void* menu, HINSTANCE instance,
+                     void* param);
+BOOL DestroyWindow(HWND window);
+BOOL ShowWindow(HWND window, int showCommand);
+BOOL UpdateWindow(HWND window);
+HWND SetFocus(HWND window);
+
+BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+// Returns 0 for WM_QUIT, -1 on failure, nonzero otherwise.
+BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageA(const MSG* msg);
+BOOL WaitMessage();
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+int ShowCursor(BOOL show);
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+int GetSystemMetrics(int index);
+HICON LoadIconA(HINSTANCE instance, int resourceId);
+HCURSOR LoadCursorA(HINSTANCE instance, const char* name);
+HBRUSH GetStockObject(int index);
+
+// The one window of the process, found by its class as FindWindow would find it; nullptr
+// before it is created and after it is destroyed. This is how the subsystems reach the main
+// window: they own no copy of it.
+HWND GetMainWindow();
+// The handle of the running program (the game has one module; it names no resources).
+HINSTANCE GetModuleHandleA(const char* moduleName);
+// Ends the process at once with `exitCode`; nothing after it runs.
+[[noreturn]] void ExitProcess(UINT exitCode);
+
+// Forgets the class, the window and every queued message. For tests that run the shell more
+// than once in one process.
+void ResetWindowSystem();
