@@ -192,12 +192,20 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
 
 void SdlHost::SetFullscreen(bool on) {
     if (window_ == nullptr) return;
-    if (windowManager_) {
-        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    } else if (on) {
-        CoverDisplay();
+    if (on) {
+        if (windowManager_) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            CoverDisplay();
+        }
     } else if (fullscreen_) {
-        SDL_SetWindowBordered(window_, SDL_TRUE);
+        // A window started full screen has no window size of its own to go back to: it gets
+        // the frame's size, in the middle of the display.
+        if (windowManager_) {
+            SDL_SetWindowFullscreen(window_, 0);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+        }
         SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
