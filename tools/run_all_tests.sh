@@ -4,7 +4,8 @@
 # broken data headless, and played with real key events under a virtual X server (bare and
 # under a window manager); and every file reader fuzzed for a bounded time under the
 # sanitizers, seeded from the third-party corpora beside the project (../shared/corpora) and
-# the game's own data. Any failure or fuzzer finding fails the run. Expects the packages of brakmoor.sh to be present.
+# the game's own data. Any failure or fuzzer finding fails the run. Expects the packages of
+# brakmoor.sh to be present.
 #   BRAKMOOR_FUZZ_SECONDS  time per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
