@@ -2,7 +2,7 @@
 // full screen covering the whole screen with the frame integer-scaled and centred, Alt+Enter
 // both ways, and the frame shown again after a resize or an uncovering while nothing flips,
 // through the software renderer and through OpenGL. The X server is started by
-// tests/sdl/x11_desktops.sh, which sets BRAKMOOR_TEST_X11 (to "bare" or "openbox"); without it
+// tests/sdl/e2e_desktops.sh, which sets BRAKMOOR_TEST_X11 (to "bare" or "openbox"); without it
 // these tests are skipped.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ class SdlX11DesktopTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         if (std::getenv("BRAKMOOR_TEST_X11") == nullptr) {
-            GTEST_SKIP() << "needs an X server; tests/sdl/x11_desktops.sh runs these";
+            GTEST_SKIP() << "needs an X server; tests/sdl/e2e_desktops.sh runs these";
         }
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_RENDER_DRIVER", GetParam(), 1);
