@@ -58,7 +58,8 @@ void IgnoreUnreadEvents() {
 
 }  // namespace
 
-SdlHost::SdlHost() : start_(std::chrono::steady_clock::now()) {}
+SdlHost::SdlHost()
+    : fullscreenWanted_(!WindowedRequested()), start_(std::chrono::steady_clock::now()) {}
 
 SdlHost::~SdlHost() {
     Shutdown();
@@ -90,7 +91,7 @@ bool SdlHost::OpenDisplay() {
 
 bool SdlHost::CreateMainWindow(const char* title, int, int) {
     if (!videoReady_ || window_ != nullptr) return false;
-    fullscreen_ = !WindowedRequested();
+    fullscreen_ = fullscreenWanted_;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
@@ -153,8 +154,21 @@ void SdlHost::SetCursorVisible(bool visible) {
     if (videoReady_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SdlHost::SetFullscreen(bool fullscreen) {
+    fullscreenWanted_ = fullscreen;
+    if (window_ == nullptr || fullscreen_ == fullscreen) return;
+    fullscreen_ = fullscreen;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 bool SdlHost::PollWindowEvent(WindowEvent& event) {
     if (!videoReady_) return false;
+    if (modeChangePending_) {
+        modeChangePending_ = false;
+        event.kind = WindowEventKind::ModeChanged;
+        event.fullscreen = fullscreen_;
+        return true;
+    }
     SDL_PumpEvents();
     SDL_Event e;
     // Window-side events only: quit, application and window events, and the posted close.
@@ -197,6 +211,7 @@ void SdlHost::WaitWindowEvent() {
     // Key events may be queued too, so SDL_WaitEvent would not block; look for window-side
     // events and doze in between.
     for (;;) {
+        if (modeChangePending_) return;
         SDL_PumpEvents();
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) return;
         if (closeEventType_ != 0 &&
@@ -238,8 +253,8 @@ std::size_t SdlHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
 
 void SdlHost::ToggleFullscreen() {
     if (window_ == nullptr) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SetFullscreen(!fullscreen_);
+    modeChangePending_ = true;
 }
 
 void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
