@@ -60,7 +60,8 @@ void IgnoreUnreadEvents() {
 
 }  // namespace
 
-SdlHost::SdlHost() : start_(std::chrono::steady_clock::now()) {}
+SdlHost::SdlHost()
+    : fullscreenWanted_(!WindowedRequested()), start_(std::chrono::steady_clock::now()) {}
 
 SdlHost::~SdlHost() {
     Shutdown();
@@ -128,7 +129,7 @@ void SdlHost::Pump() {
 bool SdlHost::CreateMainWindow(const char* title, int, int) {
     if (!videoReady_ || window_ != nullptr) return false;
     windowManager_ = WindowManagerRuns();
-    fullscreen_ = !WindowedRequested();
+    fullscreen_ = fullscreenWanted_;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
@@ -190,7 +191,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     return true;
 }
 
-void SdlHost::SetFullscreen(bool on) {
+void SdlHost::ApplyFullscreen(bool on) {
     if (window_ == nullptr) return;
     if (on) {
         if (windowManager_) {
@@ -238,8 +239,20 @@ void SdlHost::SetCursorVisible(bool visible) {
     if (videoReady_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SdlHost::SetFullscreen(bool fullscreen) {
+    fullscreenWanted_ = fullscreen;
+    if (window_ == nullptr || fullscreen_ == fullscreen) return;
+    ApplyFullscreen(fullscreen);
+}
+
 bool SdlHost::PollWindowEvent(WindowEvent& event) {
     if (!videoReady_) return false;
+    if (modeChangePending_) {
+        modeChangePending_ = false;
+        event.kind = WindowEventKind::ModeChanged;
+        event.fullscreen = fullscreen_;
+        return true;
+    }
     Pump();
     SDL_Event e;
     // Window-side events only: quit, application and window events, and the posted close.
@@ -282,6 +295,7 @@ void SdlHost::WaitWindowEvent() {
     // Key events may be queued too, so SDL_WaitEvent would not block; look for window-side
     // events and doze in between.
     for (;;) {
+        if (modeChangePending_) return;
         Pump();
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) return;
         if (closeEventType_ != 0 &&
@@ -309,7 +323,7 @@ std::size_t SdlHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
         const bool down = e.type == SDL_KEYDOWN;
         switch (RouteKey(key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0)) {
             case KeyRoute::SwitchWindowMode:
-                SetFullscreen(!fullscreen_);
+                ToggleFullscreen();
                 break;
             case KeyRoute::ToGame: {
                 const std::uint8_t scanCode = ScanCodeForSdlKey(key);
@@ -355,6 +369,12 @@ void SdlHost::ShowLastFrame() {
         if (fit.width > 0) SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     }
     SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::ToggleFullscreen() {
+    if (window_ == nullptr) return;
+    ApplyFullscreen(!fullscreen_);
+    modeChangePending_ = true;
 }
 
 void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,

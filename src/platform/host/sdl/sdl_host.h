@@ -24,6 +24,7 @@ class SdlHost final : public Host {
     bool CreateMainWindow(const char* title, int width, int height) override;
     void DestroyMainWindow() override;
     void SetCursorVisible(bool visible) override;
+    void SetFullscreen(bool fullscreen) override;
     bool PollWindowEvent(WindowEvent& event) override;
     void WaitWindowEvent() override;
     void PostCloseRequest() override;
@@ -50,7 +51,10 @@ class SdlHost final : public Host {
     void Pump();
     // The last presented frame, scaled into the window as it is now.
     void ShowLastFrame();
-    void SetFullscreen(bool on);
+    // Switches the window between full screen and a window, with or without a window manager.
+    void ApplyFullscreen(bool on);
+    // Alt+Enter: switches the mode and reports the switch as a window event.
+    void ToggleFullscreen();
     void CoverDisplay();
     // Key-ups for every key the game was told is down, for when the window loses the focus.
     std::size_t ReleaseHeldKeys(KeyEvent* out, std::size_t max);
@@ -64,6 +68,8 @@ class SdlHost final : public Host {
     bool textureIsWide_ = false;  // 8 bits a channel instead of 5-6-5
     bool windowManager_ = true;   // false: the host places and sizes the window itself
     bool fullscreen_ = false;
+    bool fullscreenWanted_ = true;    // the mode a new window opens in
+    bool modeChangePending_ = false;  // the player switched modes; not yet reported
     bool shownOnce_ = false;
     bool firstFrameShown_ = false;
     bool redrawWanted_ = false;
