@@ -60,8 +60,7 @@ void IgnoreUnreadEvents() {
 
 }  // namespace
 
-SdlHost::SdlHost()
-    : fullscreenWanted_(!WindowedRequested()), start_(std::chrono::steady_clock::now()) {}
+SdlHost::SdlHost() : start_(std::chrono::steady_clock::now()) {}
 
 SdlHost::~SdlHost() {
     Shutdown();
@@ -129,7 +128,8 @@ void SdlHost::Pump() {
 bool SdlHost::CreateMainWindow(const char* title, int, int) {
     if (!videoReady_ || window_ != nullptr) return false;
     windowManager_ = WindowManagerRuns();
-    fullscreen_ = fullscreenWanted_;
+    // The environment is read when the window is made, unless the game has chosen already.
+    fullscreen_ = fullscreenWanted_.value_or(!WindowedRequested());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
