@@ -8,6 +8,7 @@
 #include "platform/host/sdl/graphics_device.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_key_map.h"
+#include "platform/host/sdl/window_icon.h"
 
 namespace host {
 
@@ -99,6 +100,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
         std::fprintf(stderr, "Brakmoor: the window could not be created (%s)\n", SDL_GetError());
         return false;
     }
+    SetGameWindowIcon(window_);
     // Without a graphics processor, SDL's software renderer and the plain X11 framebuffer draw
     // the picture; OpenGL would load a whole rasteriser for the same work. SDL_RENDER_DRIVER
     // and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
