@@ -24,7 +24,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install check:
 expected=(bin/brakmoor
           share/applications/$app_id.desktop
           share/metainfo/$app_id.metainfo.xml
-          share/man/man6/brakmoor.6)
+          share/man/man6/brakmoor.6.gz)
 for f in Backgnd.gfb Astbig.gfb AstMid.gfb AstSm.gfb Shoot.gfb Player.gfb PlayerThrust.gfb \
          ExpBig.gfb ExpSm.gfb MenuFrm.gfb MenuTxt.gfb; do expected+=("share/brakmoor/grp/$f"); done
 for f in fast8bitmono.sfq thrust.sfq fire2.sfq explosionbig.sfq explosionlast.sfq 844.sfq \
@@ -52,7 +52,7 @@ grep -qx 'Categories=Game;ArcadeGame;' "$prefix/share/applications/$app_id.deskt
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$app_id.metainfo.xml" >"$work/appstream" 2>&1 ||
     { cat "$work/appstream" >&2; fail "the metainfo does not validate"; }
 grep -q "<release version=\"[0-9]" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo has no release"
-grep -q '^\.SH ENVIRONMENT' "$prefix/share/man/man6/brakmoor.6" || fail "the manual page has no ENVIRONMENT section"
+zcat "$prefix/share/man/man6/brakmoor.6.gz" | grep -q '^\.SH ENVIRONMENT' || fail "the manual page has no ENVIRONMENT section"
 
 # The installed game started from somewhere else, as a desktop launcher starts it.
 mkdir -p "$work/elsewhere" "$work/data-home"
