@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The whole test suite: a normal and an address+undefined-sanitizer build with every unit test
 # (the hour-long scripted session among them) in both; the real game started headless, with
-# broken data headless, and played with real key events under a virtual X server, also as an
-# installed game started from elsewhere; and every file reader fuzzed for a bounded time under
-# the sanitizers, seeded from the third-party corpora kept with the tests (tests/corpora) and
-# the game's own data. Every build treats warnings as errors and asks for the tests by name,
-# whatever an earlier configuration of the same folder chose. Any failure or fuzzer finding
-# fails the run. Expects the packages of brakmoor.sh to be present.
+# broken data headless, and played with real key events under a virtual X server (bare and
+# under a window manager, and as an installed game started from elsewhere); and every file
+# reader fuzzed for a bounded time under the sanitizers, seeded from the third-party corpora
+# kept with the tests (tests/corpora) and the game's own data. Every build treats warnings as
+# errors and asks for the tests by name, whatever an earlier configuration of the same folder
+# chose. Any failure or fuzzer finding fails the run. Expects the packages of brakmoor.sh to be
+# present.
 #   BRAKMOOR_FUZZ_SECONDS  time per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -44,6 +45,7 @@ tools/e2e_installed.sh build
 if [ -x tests/menu/e2e_menu.sh ]; then
     tests/menu/e2e_menu.sh build/game
 fi
+tests/sdl/e2e_desktops.sh build
 
 stage "unit tests"
 (cd build && ctest --no-tests=error -j "$jobs" --output-on-failure)
