@@ -10,6 +10,7 @@
 #include "platform/host/sdl/key_filter.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_key_map.h"
+#include "platform/host/sdl/window_icon.h"
 #include "platform/host/sdl/window_manager.h"
 
 namespace host {
@@ -151,6 +152,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
         std::fprintf(stderr, "Brakmoor: the window could not be created (%s)\n", SDL_GetError());
         return false;
     }
+    SetGameWindowIcon(window_);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     // Without a graphics processor, SDL's software renderer and the plain X11 framebuffer draw
     // the picture; OpenGL would load a whole rasteriser for the same work. SDL_RENDER_DRIVER
