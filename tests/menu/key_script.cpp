@@ -71,7 +71,7 @@ void KeyScript::OnRead(host::TestHost& host) {
     if (++dryReads_ % kDryReadsBeforeEscape != 0) return;
     ranDry_ = true;
     escapeDown_ = !escapeDown_;
-    host.QueueKey(keys::kEscape, escapeDown_);
+    host.QueueKey(scan::kEscape, escapeDown_);
     if (dryReads_ > kDryReadsBeforeGivingUp) {
         std::fputs("key script: the program keeps reading keys and never leaves\n", stderr);
         std::abort();

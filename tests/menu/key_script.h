@@ -10,18 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/scan_codes.h"
 #include "platform/host/test/test_host.h"
-
-namespace keys {
-inline constexpr std::uint8_t kEscape = 1;
-inline constexpr std::uint8_t kEnter = 28;
-inline constexpr std::uint8_t kSpace = 57;
-inline constexpr std::uint8_t kA = 30;
-inline constexpr std::uint8_t kUp = 200;
-inline constexpr std::uint8_t kDown = 208;
-inline constexpr std::uint8_t kLeft = 203;
-inline constexpr std::uint8_t kRight = 205;
-}  // namespace keys
 
 class KeyScript {
   public:

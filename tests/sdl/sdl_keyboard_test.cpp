@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "base/scan_codes.h"
 #include "input/key_names.h"
 #include "input/keyboard.h"
 #include "platform/fault_injection.h"
@@ -203,11 +204,11 @@ TEST_F(SdlKeyboardTest, KeyEventsComeOutMappedWithoutRepeatsAndWindowEventsStayQ
 
     host::KeyEvent events[8];
     ASSERT_EQ(sdlHost.ReadKeyEvents(events, 2), 2u);
-    EXPECT_EQ(events[0].scanCode, 0x39);
+    EXPECT_EQ(events[0].scanCode, scan::kSpace);
     EXPECT_TRUE(events[0].down);
-    EXPECT_EQ(events[1].scanCode, 0xC8);
+    EXPECT_EQ(events[1].scanCode, scan::kUp);
     ASSERT_EQ(sdlHost.ReadKeyEvents(events, 8), 2u) << "events beyond the count stay queued";
-    EXPECT_EQ(events[0].scanCode, 0x39);
+    EXPECT_EQ(events[0].scanCode, scan::kSpace);
     EXPECT_FALSE(events[0].down);
     EXPECT_EQ(events[1].scanCode, 0x9C);
     EXPECT_EQ(sdlHost.ReadKeyEvents(events, 8), 0u);

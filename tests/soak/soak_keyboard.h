@@ -12,23 +12,13 @@
 #include <set>
 #include <vector>
 
+#include "base/scan_codes.h"
 #include "platform/host/test/test_host.h"
 
 namespace soak {
 
-// Scan codes the player uses.
-inline constexpr std::uint8_t kEscape = 1;
-inline constexpr std::uint8_t kI = 23;
-inline constexpr std::uint8_t kO = 24;
-inline constexpr std::uint8_t kP = 25;
-inline constexpr std::uint8_t kEnter = 28;
-inline constexpr std::uint8_t kA = 30;
-inline constexpr std::uint8_t kSpace = 57;
-inline constexpr std::uint8_t kF1 = 59;
-inline constexpr std::uint8_t kUp = 200;
-inline constexpr std::uint8_t kLeft = 203;
-inline constexpr std::uint8_t kRight = 205;
-inline constexpr std::uint8_t kDown = 208;
+// The scan codes the player uses.
+using namespace ::scan;
 
 struct KeyStep {
     std::uint32_t waitMs = 0;  // time that passes before the events arrive

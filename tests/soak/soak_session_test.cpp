@@ -24,6 +24,7 @@
 #include "shell/app.h"
 #include "soak_keyboard.h"
 #include "sound/sound_device.h"
+#include "support/scratch_folder.h"
 #include "support/test_host_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,9 +80,7 @@ class SoakSessionTest : public HostTest {
     void SetUp() override {
         HostTest::SetUp();
         // A copy of the run folder: the session writes screenshots there.
-        folder_ = fs::path(::testing::TempDir()) / ("brakmoor_soak_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = NewScratchFolder("soak");
         for (const char* part : {"grp", "sfx", "cd"}) {
             fs::copy(fs::path(RunDir()) / part, folder_ / part, fs::copy_options::recursive);
         }
