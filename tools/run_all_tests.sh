@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The whole test suite: a normal and an address+undefined-sanitizer build with every unit test
 # (the hour-long scripted session among them) in both; the real game started headless, with
-# broken data headless, and played with real key events under a virtual X server; and every
-# file reader fuzzed for a bounded time under the sanitizers, seeded from the third-party
-# corpora beside the project (../shared/corpora) and the game's own data. Any failure or
-# fuzzer finding fails the run. Expects the packages of brakmoor.sh to be present.
+# broken data headless, and played with real key events under a virtual X server (bare and
+# under a window manager); and every file reader fuzzed for a bounded time under the
+# sanitizers, seeded from the third-party corpora beside the project (../shared/corpora) and
+# the game's own data. Any failure or fuzzer finding fails the run. Expects the packages of
+# brakmoor.sh to be present.
 #   BRAKMOOR_FUZZ_SECONDS  time per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -29,7 +30,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 stage "unit tests (sanitized)"
 (cd build-asan && ctest --no-tests=error -j "$jobs" -LE 'e2e|lint' --output-on-failure)
 
-stage "the real game: headless, broken data, real key events under a virtual X server"
+stage "the real game: headless, broken data, real key events and both desktops under X"
 (cd build && ctest --no-tests=error -L e2e --output-on-failure)
 
 stage "unit tests"
