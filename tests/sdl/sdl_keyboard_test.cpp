@@ -252,7 +252,7 @@ TEST_F(SdlKeyboardTest, ActionFlagsFollowSdlKeyEvents) {
     EXPECT_EQ(slots[Fire].state, 1);
     EXPECT_EQ(slots[Menu].state, 1);
     EXPECT_EQ(slots[Pause].state, 1);
-    EXPECT_EQ(GetKey(), 0x01u) << "Escape is the lowest key down";
+    EXPECT_EQ(GetKey(), scan::kEscape) << "Escape is the lowest key down";
 
     PushKey(SDL_SCANCODE_UP, false);
     PushKey(SDL_SCANCODE_SPACE, false);
@@ -285,7 +285,7 @@ TEST_F(SdlKeyboardTest, EnterLetGoOfWhileAltIsHeldIsNotLeftDown) {
     PushKey(SDL_SCANCODE_RETURN, true);
     PushKey(SDL_SCANCODE_LALT, true, false, KMOD_LALT);
     PollKeyboard();
-    EXPECT_EQ(GetKey(), 0x1Cu) << "Enter pressed before Alt reaches the game";
+    EXPECT_EQ(GetKey(), scan::kEnter) << "Enter pressed before Alt reaches the game";
     EXPECT_EQ(GetKeyBindings()[Select].state, 1);
     PushKey(SDL_SCANCODE_RETURN, false, false, KMOD_LALT);
     PushKey(SDL_SCANCODE_LALT, false);
