@@ -1,5 +1,7 @@
 #include "display_fixture.h"
 
+#include "support/scratch_folder.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +21,7 @@ std::uint32_t SpriteColour(int x, int y) {
 }
 
 std::string MakeAssetFolder() {
-    static std::atomic<int> counter{0};
-    const auto root =
-        std::filesystem::temp_directory_path() /
-        ("brakmoor-graphics-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    const auto root = NewScratchFolder("graphics");
     std::filesystem::create_directories(root / "grp");
     WriteBmp24((root / "grp/Backgnd.gfb").string(), 640, 480, BackgroundColour);
     for (const char* name : {"Astbig", "AstMid", "AstSm", "Player", "PlayerThrust", "ExpBig",

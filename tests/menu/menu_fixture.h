@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "key_script.h"
+#include "support/key_script.h"
 #include "support/test_host_fixture.h"
 
 // The folder with grp/, sfx/ and cd/ of the tests' own making, written on first use.
