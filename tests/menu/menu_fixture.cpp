@@ -13,11 +13,8 @@
 #include "menu/sound_options.h"
 #include "menu_pictures.h"
 #include "music/cd_audio.h"
-#include "music/cd_autoplay.h"
 #include "music/midi_music.h"
 #include "platform/fault_injection.h"
-#include "platform/winapi/mci.h"
-#include "platform/winapi/registry.h"
 #include "shell/app.h"
 #include "sound/sound_device.h"
 #include "sound_files.h"
@@ -89,14 +86,6 @@ KeyScript& MenuTest::ToOptionsPage(KeyScript& script) {
     script.Tap(keys::kEnter);
     script.Tap(keys::kDown).Tap(keys::kDown);
     return script.Tap(keys::kEnter);
-}
-
-void ForgetMusicPlayers() {
-    ResetMidiMusicForTesting();
-    ResetCdAudioForTesting();
-    platform::ResetMciForTesting();
-    ResetAutoPlayForTesting();
-    platform::ResetRegistryForTesting();
 }
 
 void StopSoundAndMusic() {
