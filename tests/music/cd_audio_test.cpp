@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "base/frame_clock.h"
 #include "music/music_test_support.h"
@@ -45,6 +46,20 @@ class CdAudioTest : public MusicTest {
         RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
         RegCloseKey(key);
         return data;
+    }
+    // For a dying child: starts CD music if asked (and pauses it before a resume), injects the
+    // faults, then sends `command` (0: starts CD music).
+    static void FailingStep(bool startPlaying, int command, const std::function<void()>& inject) {
+        if (startPlaying) {
+            CDInit(true);
+            if (command == CD_RESUME) CDProcess(CD_PAUSE);
+        }
+        inject();
+        if (command == 0) {
+            CDInit(true);
+        } else {
+            CDProcess(command);
+        }
     }
     // Every clock read moves time on by `step` milliseconds, as the real clock would while the
     // start-up polls.
@@ -340,20 +355,14 @@ TEST_F(CdAudioTest, FailuresAreLoggedAndEndTheGame) {
     for (const Failure& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("cdError.log");
-        EXPECT_EXIT(
-            {
-                if (c.startPlaying) {
-                    CDInit(true);
-                    if (c.command == CD_RESUME) CDProcess(CD_PAUSE);
-                }
-                for (const char* fault : c.faults) platform::InjectFault(fault, 1, MCIERR_HARDWARE);
-                if (c.command == 0) {
-                    CDInit(true);
-                } else {
-                    CDProcess(c.command);
-                }
-            },
-            ::testing::ExitedWithCode(1), Literally(std::string("CD Audio Error: ") + c.message));
+        EXPECT_EXIT(FailingStep(c.startPlaying, c.command,
+                                [&c] {
+                                    for (const char* fault : c.faults) {
+                                        platform::InjectFault(fault, 1, MCIERR_HARDWARE);
+                                    }
+                                }),
+                    ::testing::ExitedWithCode(1),
+                    Literally(std::string("CD Audio Error: ") + c.message));
         EXPECT_EQ(ReadText("cdError.log"), std::string(c.log) + "Error:  " + text);
     }
 }
@@ -390,24 +399,17 @@ TEST_F(CdAudioTest, FailuresCloseTheDeviceBeforeOrAfterLoggingAsDesigned) {
     for (const Order& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("cdError.log");
-        EXPECT_EXIT(
-            {
-                if (c.startPlaying) {
-                    CDInit(true);
-                    if (c.command == CD_RESUME) CDProcess(CD_PAUSE);
-                } else {
-                    // The start-up blanks the verb first; only the write-back is to fail.
-                    platform::InjectFault("RegSetValueEx", 1, ERROR_SUCCESS);
-                }
-                platform::InjectFault("RegSetValueEx", 1, ERROR_ACCESS_DENIED);
-                platform::InjectFault(c.fault, 1, MCIERR_HARDWARE);
-                if (c.command == 0) {
-                    CDInit(true);
-                } else {
-                    CDProcess(c.command);
-                }
-            },
-            ::testing::ExitedWithCode(1), Literally(c.message));
+        EXPECT_EXIT(FailingStep(c.startPlaying, c.command,
+                                [&c] {
+                                    // A start-up blanks the verb first; only the write-back is
+                                    // to fail.
+                                    if (!c.startPlaying) {
+                                        platform::InjectFault("RegSetValueEx", 1, ERROR_SUCCESS);
+                                    }
+                                    platform::InjectFault("RegSetValueEx", 1, ERROR_ACCESS_DENIED);
+                                    platform::InjectFault(c.fault, 1, MCIERR_HARDWARE);
+                                }),
+                    ::testing::ExitedWithCode(1), Literally(c.message));
         if (c.log == nullptr) {
             EXPECT_FALSE(std::filesystem::exists("cdError.log"));
         } else {
