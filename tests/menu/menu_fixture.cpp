@@ -13,11 +13,8 @@
 #include "menu/sound_options.h"
 #include "menu_pictures.h"
 #include "music/cd_audio.h"
-#include "music/cd_autoplay.h"
 #include "music/midi_music.h"
 #include "platform/fault_injection.h"
-#include "platform/winapi/mci.h"
-#include "platform/winapi/registry.h"
 #include "shell/app.h"
 #include "sound/sound_device.h"
 #include "sound_files.h"
@@ -76,14 +73,6 @@ KeyScript& MenuTest::ToOptionsPage(KeyScript& script) {
     script.Tap(scan::kEnter);
     script.Tap(scan::kDown).Tap(scan::kDown);
     return script.Tap(scan::kEnter);
-}
-
-void ForgetMusicPlayers() {
-    ResetMidiMusicForTesting();
-    ResetCdAudioForTesting();
-    platform::ResetMciForTesting();
-    ResetAutoPlayForTesting();
-    platform::ResetRegistryForTesting();
 }
 
 void StopSoundAndMusic() {

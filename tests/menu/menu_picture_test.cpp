@@ -140,6 +140,26 @@ TEST_F(MenuPictureTest, KeyTestNamesTheLowestScanCodeOfSeveral) {
     EXPECT_FALSE(script.ranDry());
 }
 
+TEST_F(MenuPictureTest, KeyTestShowsNothingForAKeyWithoutAName) {
+    constexpr std::uint8_t kRightControl = 157;  // has no name
+    // A named key first, so that a name left over from it would show.
+    StartKeyTest(script);
+    script.Press(scan::kA).Then([] {
+        EXPECT_EQ(ScreenText(320, 0, 27, kGreen), "A");
+        ClearKeyTestLine();
+    });
+    script.Release(scan::kA).Press(scan::kEnter).Release(scan::kEnter);
+    script.Press(kRightControl).Idle(1).Then([] {
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 0; x < 640; ++x) ASSERT_EQ(ScreenAt(x, y), 0) << x << "," << y;
+        }
+    });
+    script.Release(kRightControl).Tap(scan::kEscape);
+    RunMenu();
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(script.ranDry());
+}
+
 TEST_F(MenuPictureTest, QuitFadesTheGameToBlackAndAsksTheWindowToClose) {
     // The white block of the game picture as the player sees it, change by change.
     std::vector<std::uint16_t> shades;

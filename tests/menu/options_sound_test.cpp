@@ -105,6 +105,26 @@ TEST_F(OptionsSoundTest, EnterSwitchesToTheSourceShownAndBack) {
     EXPECT_FALSE(MidiMusicSnapshot().enabled);
 }
 
+TEST_F(OptionsSoundTest, MusicVolumeReachesTheSilentStreamWhileCdOrMidiPlays) {
+    // To the "Sound System" row, CD chosen and confirmed, back to "Music Volume", one step down;
+    // then MIDI the same way, and one more step down.
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter);
+    script.Tap(scan::kUp).Tap(scan::kUp).Tap(scan::kLeft).Then([] {
+        ASSERT_EQ(currentSoundSystem, Cd);
+        EXPECT_FALSE(streamingEnabled);
+        EXPECT_EQ(MusicVolume(), VolumeSteps[18]);
+        EXPECT_EQ(EffectVolume(SFX_FIRE), 0) << "the effects keep their level";
+    });
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter);
+    script.Tap(scan::kUp).Tap(scan::kUp).Tap(scan::kLeft).Then([] {
+        ASSERT_EQ(currentSoundSystem, Midi);
+        EXPECT_EQ(MusicVolume(), VolumeSteps[17]);
+        EXPECT_EQ(EffectVolume(SFX_FIRE), 0);
+    });
+    LeaveOptionsPageAndRunMenu();
+    EXPECT_EQ(musicVolume, VolumeSteps[17]);
+}
+
 using QuitStopsTheMusicDeathTest = OptionsSoundTest;
 
 TEST_F(QuitStopsTheMusicDeathTest, WhicheverSourcePlays) {
