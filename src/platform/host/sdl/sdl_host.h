@@ -58,6 +58,7 @@ class SdlHost final : public Host {
     std::uint32_t lastRetraceMs_ = 0;
 
     SDL_AudioDeviceID audioDevice_ = 0;
+    int audioBufferFrames_ = 0;  // chosen at the first start (platform/host/audio_buffer_frames.h)
     AudioPullFn audioPull_ = nullptr;
     void* audioUser_ = nullptr;
 
