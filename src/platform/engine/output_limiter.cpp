@@ -24,7 +24,7 @@ constexpr float kThreshold = static_cast<float>(OutputLimiter::kThreshold);
 
 inline std::int16_t Scaled(std::int32_t sample, float gain) {
     const float value = std::clamp(static_cast<float>(sample) * gain, -kThreshold, kThreshold);
-    return static_cast<std::int16_t>(std::lrint(value));
+    return static_cast<std::int16_t>(value + std::copysign(0.5f, value));
 }
 
 }  // namespace
@@ -39,19 +39,20 @@ void OutputLimiter::Process(const std::int32_t* mix, std::int16_t* out, int fram
             out[2 * i + 1] = static_cast<std::int16_t>(right);
             continue;
         }
-        // The gain that brings this frame down to the threshold.
-        const float wanted =
-            peak > OutputLimiter::kThreshold ? kThreshold / static_cast<float>(peak) : 1.0f;
-        if (wanted <= gain_) {
-            gain_ = wanted;
+        const auto size = static_cast<float>(peak);
+        const float after = size * gain_;  // the frame at the gain in force
+        if (after >= kThreshold) {
+            // Louder than the gain allows: down at once to what brings it to the threshold.
+            gain_ = kThreshold / size;
             holdLeft_ = kHoldFrames;
-        } else if (wanted < 1.0f && wanted < gain_ * kHoldMargin) {
+        } else if (size > kThreshold && after * kHoldMargin > kThreshold) {
             holdLeft_ = kHoldFrames;
         } else if (holdLeft_ > 0) {
             --holdLeft_;
         } else {
-            gain_ = std::min(wanted, gain_ + (1.0f - gain_) * kRelease);
-            if (gain_ >= kRecovered && wanted == 1.0f) gain_ = 1.0f;
+            gain_ += (1.0f - gain_) * kRelease;
+            if (size * gain_ > kThreshold) gain_ = kThreshold / size;
+            if (gain_ >= kRecovered && size <= kThreshold) gain_ = 1.0f;
         }
         out[2 * i] = Scaled(left, gain_);
         out[2 * i + 1] = Scaled(right, gain_);
