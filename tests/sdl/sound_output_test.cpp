@@ -201,7 +201,8 @@ TEST_F(SdlSoundTest, TheAudioBufferSizeIsChosenFromTheEnvironmentAtStart) {
             warnings += line.find("BRAKMOOR_AUDIO_BUFFER") != std::string::npos ? 1 : 0;
         }
         EXPECT_EQ(warnings, c.warningLines);
-        while (watcher.pulls.load() < 3) sdl.Sleep(5);
+        for (int waited = 0; watcher.pulls.load() < 3 && waited < 5000; waited += 5) sdl.Sleep(5);
+        EXPECT_GE(watcher.pulls.load(), 3) << "the audio thread pulls";
         platform::RemoveAudioSource(&watcher);
         platform::ShutdownAudioOutput();
         EXPECT_EQ(watcher.largest.load(), c.pull);
