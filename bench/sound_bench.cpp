@@ -1,6 +1,7 @@
 // Mixing cost of the sound device: one second of output with the music stream and eight
-// effect voices in mixed formats, against SDL_MixAudioFormat mixing the same nine voices
-// already converted to the output format. Both work in pulls of 1024 frames, as the audio
+// effect voices in mixed formats, through the output limiter (the loud noise of the scene keeps
+// it turning the mix down nearly all the time), against SDL_MixAudioFormat mixing the same nine
+// voices already converted to the output format. Both work in pulls of 1024 frames, as the audio
 // callback does. The figure that matters is the counter "ratio" (ours / SDL's).
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the RIFF reader as a memory file and walks them as the wave
 // loader does: the form, the format, the data chunk, then the sample bytes into a sound
-// buffer of the size the file claims, as far as the file holds them. Nothing here may read
-// outside the input or fail in any way but with a result code.
+// buffer of the size the file claims once the loader's check has found that many bytes in the
+// file. Nothing here may read outside the input, allocate more than the input can justify (the
+// fuzzing script's allocation limit catches that), or fail in any way but with a result code.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,10 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wave.file = mmioOpen(nullptr, &info, MMIO_READ);
     if (wave.file == nullptr) return 0;
     MMRESULT result = MMSYSERR_NOERROR;
-    if (waveReadHeader(wave, result) == WaveStep::Ready) {
-        // Claims beyond a few megabytes are refused here only to keep the fuzzer fast.
-        DSBUFFERDESC desc{kSoundBufferDescSize, DSBCAPS_CTRLVOLUME,
-                          wave.chunk.cksize < (4u << 20) ? wave.chunk.cksize : 0, 0, &wave.format};
+    if (waveReadHeader(wave, result) == WaveStep::Ready && waveDataInFile(wave)) {
+        DSBUFFERDESC desc{kSoundBufferDescSize, DSBCAPS_CTRLVOLUME, wave.chunk.cksize, 0,
+                          &wave.format};
         IDirectSoundBuffer* buffer = nullptr;
         if (device->CreateSoundBuffer(&desc, &buffer, nullptr) == DS_OK) {
             void* bytes = nullptr;

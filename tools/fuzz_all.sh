@@ -38,8 +38,11 @@ for target in "${targets[@]}"; do
     done
     echo "fuzzing $target for ${seconds}s from ${#seeds[@]} seed folders"
     # Files beyond 256 kB are cut to that length: every header and chunk walk is reached well
-    # within it, and short inputs keep the run fast.
+    # within it, and short inputs keep the run fast. A reader that allocates what a length
+    # field claims rather than what the input holds is a finding: no single allocation may
+    # pass 64 MB (the largest image the BMP reader accepts, 16 M pixels, stays within it).
     if ! "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -malloc_limit_mb=64 \
             -max_len=262144 -print_final_stats=1 -artifact_prefix="$findings/" \
             "$work" "${seeds[@]}" >"build-fuzz/$target.log" 2>&1; then
         echo "$target found a fault; the input is in $findings/:" >&2

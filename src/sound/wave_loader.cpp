@@ -81,6 +81,13 @@ WaveStep waveReadHeader(WaveFile& w, MMRESULT& result) {
     return WaveStep::Ready;
 }
 
+bool waveDataInFile(const WaveFile& w) {
+    const LONG here = mmioSeek(w.file, 0, SEEK_CUR);
+    const LONG end = mmioSeek(w.file, 0, SEEK_END);
+    if (here < 0 || end < here || mmioSeek(w.file, here, SEEK_SET) != here) return false;
+    return w.chunk.cksize <= static_cast<DWORD>(end - here);
+}
+
 void waveOpen(const char* fileName, WaveFile& w) {
     w.file = mmioOpen(fileName, nullptr, MMIO_ALLOCBUF | MMIO_READ);
     if (w.file == nullptr) ReportFatalError(fileName, "Can't open Wav File!!!");
@@ -106,6 +113,10 @@ void waveOpen(const char* fileName, WaveFile& w) {
 IDirectSoundBuffer* waveLoadStatic(const char* fileName) {
     WaveFile wave;
     waveOpen(fileName, wave);
+    // The buffer is as large as the data chunk claims: a claim beyond the end of the file is
+    // refused before anything of that size is made, with the message of the short read it
+    // would come to.
+    if (!waveDataInFile(wave)) Refuse(wave.file, "actual bytes read != bytes locked", "Wave Error");
     DSBUFFERDESC desc{};
     desc.dwSize = kSoundBufferDescSize;
     desc.dwFlags = DSBCAPS_CTRLVOLUME;

@@ -48,9 +48,14 @@ enum class WaveStep {
 // drive it; waveOpen turns each step into its fatal message.
 WaveStep waveReadHeader(WaveFile& wave, MMRESULT& result);
 
+// True when the file, standing at the first sample byte, holds every byte the data chunk
+// claims. Leaves the position where it was.
+bool waveDataInFile(const WaveFile& wave);
+
 // Opens `fileName` and leaves it at the first sample byte.
 void waveOpen(const char* fileName, WaveFile& wave);
-// A new effect buffer holding the whole sample data; the file is closed.
+// A new effect buffer holding the whole sample data; the file is closed. A data chunk that
+// claims more than the file holds is refused before its buffer is made.
 IDirectSoundBuffer* waveLoadStatic(const char* fileName);
 // A new stream whose buffer holds the first two seconds; the file stays open.
 StreamBuffer* waveOpenStream(const char* fileName);

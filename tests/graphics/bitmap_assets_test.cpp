@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "display_fixture.h"
 #include "graphics/bitmap_assets.h"
 #include "platform/winapi/gdi.h"
+#include "support/allocation_watch.h"
+#include "support/bmp_writer.h"
 
 using BitmapAssetsTest = DisplayTest;
 
@@ -70,6 +73,27 @@ TEST_F(BitmapAssetsTest, ADamagedPictureIsRefusedLikeAMissingOne) {
             folder = MakeAssetFolder();
             std::filesystem::resize_file(folder + "/grp/ExpSm.gfb", 60);
             workingDirectory = std::make_unique<ScopedWorkingDirectory>(folder);
+            InitDisplay();
+        },
+        testing::ExitedWithCode(1), "Error!!!: Bitmap ExpSm.gfb did not load");
+}
+
+// A 4 x 4 picture whose header claims 4000 x 4000 pixels (64 MB of them).
+void WriteOverclaimingPicture(const std::string& path) {
+    WriteBmp24(path, 4, 4, [](int, int) { return 0x808080u; });
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const char side[4] = {static_cast<char>(4000 & 0xFF), static_cast<char>(4000 >> 8), 0, 0};
+    file.seekp(18).write(side, 4);
+    file.seekp(22).write(side, 4);
+}
+
+TEST_F(BitmapAssetsTest, APictureClaimingFarMoreThanItsFileIsRefusedBeforeItsPixelsAreMade) {
+    EXPECT_EXIT(
+        {
+            folder = MakeAssetFolder();
+            WriteOverclaimingPicture(folder + "/grp/ExpSm.gfb");
+            workingDirectory = std::make_unique<ScopedWorkingDirectory>(folder);
+            allocation_watch::SetLimit(8 << 20);
             InitDisplay();
         },
         testing::ExitedWithCode(1), "Error!!!: Bitmap ExpSm.gfb did not load");

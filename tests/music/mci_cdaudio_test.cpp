@@ -2,10 +2,13 @@
 // track or on to the end of the disc, stopping at the position and playing on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "music/music_test_support.h"
 #include "platform/winapi/mci.h"
+#include "support/allocation_watch.h"
 
 namespace {
 
@@ -74,11 +77,67 @@ TEST_F(CdDriveTest, DiscIsTheRunOfReadableTracksFromTrackOne) {
     EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), 3u);
 
     // A track that cannot be read ends the disc there; the tracks after it are not reached.
+    // The disc is read again when the drive is opened again.
     WriteDisc({kTrack, kTrack, kTrack, kTrack, kTrack});
     std::vector<std::uint8_t> mono = MakeCdTrack(kTrack, 1);
     mono[22] = 1;  // channel count
     WriteFile("cd/track03.wav", mono);
+    EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), 3u) << "the disc holds still while open";
+    MCI_GENERIC_PARMS generic{};
+    mciSendCommandA(id, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
+    EXPECT_EQ(StatusOf(OpenDrive(), MCI_STATUS_NUMBER_OF_TRACKS), 2u);
+}
+
+TEST_F(CdDriveTest, TheFolderChangedWhileATrackPlaysLeavesTheDiscAsItWasUntilTheNextOpen) {
+    WriteDisc({kTrack, kTrack, kTrack});
+    MCIDEVICEID id = OpenDrive();
+    ASSERT_EQ(Set(id, MCI_SET_TIME_FORMAT, MCI_FORMAT_TMSF), 0u);
+    ASSERT_EQ(Play(id, MCI_FROM | MCI_TO, Tmsf(1), Tmsf(2)), 0u);
+    Pull(1000);
+    // While track 1 plays: track 3 is deleted, track 2 cut to a hundred frames, track 4 added.
+    std::filesystem::remove("cd/track03.wav");
+    std::vector<std::uint8_t> cut = MakeCdTrack(kTrack, TrackLevel(2));
+    cut.resize(44 + 100 * 4);
+    WriteFile("cd/track02.wav", cut);
+    WriteFile("cd/track04.wav", MakeCdTrack(kTrack, TrackLevel(4)));
+    auto heard = TracksHeard(Pull(kTrack));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 1), kTrack - 1000);
+    EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP);
+
+    // The player moves on as it would have: the same three tracks, each its old length, what
+    // is gone heard as silence.
+    EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), 3u);
+    ASSERT_EQ(Play(id, MCI_FROM | MCI_TO, Tmsf(2), Tmsf(3)), 0u);
+    heard = TracksHeard(Pull(kTrack));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 2), 100);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 0), kTrack - 100);
+    EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP);
+    ASSERT_EQ(Play(id, MCI_FROM, Tmsf(3)), 0u);
+    EXPECT_EQ(Peak(Pull(kTrack)), 0);
+    EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP);
+
+    // Opened again, the drive finds the folder as it is now: tracks 1 and 2 (track 3 is gone).
+    MCI_GENERIC_PARMS generic{};
+    mciSendCommandA(id, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
+    id = OpenDrive();
     EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), 2u);
+}
+
+TEST_F(CdDriveTest, ATrackClaimingFarMoreThanItsFileHoldsPlaysWhatItHoldsWithoutMakingThatMuch) {
+    std::vector<std::uint8_t> track = MakeCdTrack(kTrack, TrackLevel(1));
+    track[40] = 0x00;  // the data chunk's length: 200 MB
+    track[41] = 0x00;
+    track[42] = 0x80;
+    track[43] = 0x0C;
+    WriteFile("cd/track01.wav", track);
+    EXPECT_EXIT(
+        {
+            allocation_watch::SetLimit(1 << 20);
+            const MCIDEVICEID id = OpenDrive();
+            const bool played = Play(id, 0) == 0 && Peak(Pull(2 * kTrack)) == TrackLevel(1);
+            std::exit(played && StatusOf(id, MCI_STATUS_MODE) == MCI_MODE_STOP ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CdDriveTest, OnlyCdAudioWaveFilesAreReadableTracks) {

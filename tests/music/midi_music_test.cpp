@@ -10,6 +10,7 @@
 #include "music/music_test_support.h"
 #include "platform/fault_injection.h"
 #include "platform/winapi/mci.h"
+#include "support/allocation_watch.h"
 
 namespace {
 
@@ -188,6 +189,20 @@ TEST_F(MidiMusicTest, BrokenSongOrNoSoundfontIsAnOpenFailure) {
     EXPECT_EXIT(midiInit(true), ::testing::ExitedWithCode(1), "Can't open MIDI File");
     mciGetErrorStringA(MCIERR_SEQ_NOMIDIPRESENT, text, sizeof text);
     EXPECT_EQ(ReadText("midiError.log"), std::string("Can't Open Midi File! \nError:  ") + text);
+}
+
+TEST_F(MidiMusicTest, ATrackClaimingFarMoreThanTheFileIsRefusedBeforeAnythingThatSizeIsMade) {
+    std::vector<std::uint8_t> song = MakeSong(2);
+    song[18] = 0x0C;  // the track's length: 200 MB in a file of 40 bytes
+    song[19] = 0x80;
+    WriteFile("sfx/Cccool.sfq", song);
+    EXPECT_EXIT(
+        {
+            allocation_watch::SetLimit(4 << 20);
+            midiInit(true);
+        },
+        ::testing::ExitedWithCode(1),
+        Literally("sfx/Cccool.sfq: Can't open MIDI File!!!: Error Logged to file"));
 }
 
 struct DeviceFailure {

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/engine/audio_output.h"
+#include "platform/host/audio_buffer_frames.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
@@ -93,6 +95,7 @@ class SdlSoundTest : public ::testing::Test {
         host::Install(nullptr);
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("BRAKMOOR_AUDIO_BUFFER");
         fs::current_path(previous_);
         fs::remove_all(folder_);
     }
@@ -151,6 +154,61 @@ TEST_F(SdlSoundTest, WithoutASoundDeviceTheGamePlaysOnInSilenceAfterOneLineOnStd
         sdl_.Sleep(16);
     }
     EXPECT_EQ(streamState, STREAM_PLAYING);
+}
+
+TEST(AudioBufferFramesTest, APowerOfTwoFrom256To8192IsTakenAnythingElseWarnsAndGivesTheDefault) {
+    struct Case {
+        const char* value;
+        int frames;
+        bool warns;
+    };
+    const Case cases[] = {
+        {nullptr, 512, false}, {"", 512, false},      {"256", 256, false},
+        {"1024", 1024, false}, {"8192", 8192, false}, {"128", 512, true},
+        {"16384", 512, true},  {"1000", 512, true},   {"0", 512, true},
+        {"-512", 512, true},   {"+512", 512, true},   {"512 ", 512, true},
+        {"2k", 512, true},     {"lots", 512, true},   {"99999999999999999999", 512, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value == nullptr ? "(unset)" : c.value);
+        std::string warning;
+        EXPECT_EQ(host::AudioBufferFramesFrom(c.value, warning), c.frames);
+        EXPECT_EQ(!warning.empty(), c.warns) << warning;
+        EXPECT_EQ(warning.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(SdlSoundTest, TheAudioBufferSizeIsChosenFromTheEnvironmentAtStart) {
+    struct Case {
+        const char* value;
+        int pull;
+        int warningLines;
+    };
+    for (const Case& c : {Case{"2048", 2048, 0}, Case{"300", 512, 1}}) {
+        SCOPED_TRACE(c.value);
+        host::SdlHost sdl;
+        host::Install(&sdl);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (folder_ / "out.raw").c_str(), 1);
+        setenv("BRAKMOOR_AUDIO_BUFFER", c.value, 1);
+        PullWatcher watcher;
+        ::testing::internal::CaptureStderr();
+        platform::AddAudioSource(&watcher);
+        std::istringstream said(::testing::internal::GetCapturedStderr());
+        int warnings = 0;
+        for (std::string line; std::getline(said, line);) {
+            warnings += line.find("BRAKMOOR_AUDIO_BUFFER") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(warnings, c.warningLines);
+        for (int waited = 0; watcher.pulls.load() < 3 && waited < 5000; waited += 5) sdl.Sleep(5);
+        EXPECT_GE(watcher.pulls.load(), 3) << "the audio thread pulls";
+        platform::RemoveAudioSource(&watcher);
+        platform::ShutdownAudioOutput();
+        EXPECT_EQ(watcher.largest.load(), c.pull);
+        sdl.Shutdown();
+        SDL_Quit();
+        host::Install(&sdl_);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The sound device stand-in and its mixer, pulled by hand: play positions, sample values,
-// one-shot and looped play, volume as gain, duplicates, locks and refused formats.
+// one-shot and looped play, volume as gain, the output limiter on the sum, duplicates and their
+// limit, locks and refused formats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include <functional>
 
 #include "platform/engine/audio_output.h"
+#include "platform/engine/output_limiter.h"
 #include "platform/winapi/dsound.h"
 #include "sound_fixture.h"
+#include "support/allocation_watch.h"
 
 namespace {
 
@@ -204,18 +207,17 @@ TEST_F(MixerTest, VolumeNeedsTheControlAndARangeOfMinusTenThousandToZero) {
     buffer->Release();
 }
 
-TEST_F(MixerTest, VoicesAddUpAndTheSumIsClipped) {
+TEST_F(MixerTest, VoicesAddUpSampleForSample) {
+    // Loud, but the sum stays within the output limiter's threshold, where nothing is changed.
     Bytes loud;
-    for (int i = 0; i < 32; ++i) loud.push_back(0x00), loud.push_back(0x60);  // 24576
+    for (int i = 0; i < 32; ++i) loud.push_back(0x00), loud.push_back(0x40);  // 16384
     IDirectSoundBuffer* a = Make(Pcm(1, 44100, 16), loud);
     IDirectSoundBuffer* b = Make(Pcm(1, 44100, 16), Pattern16(32));
     a->Play(0, 0, 0);
     b->Play(0, 0, 0);
     const auto out = Host().PullAudio(32);
     const Bytes other = Pattern16(32);
-    for (std::size_t i = 0; i < 32; ++i) {
-        ASSERT_EQ(out[2 * i], std::clamp(24576 + S16(other, i), -32768, 32767)) << i;
-    }
+    for (std::size_t i = 0; i < 32; ++i) ASSERT_EQ(out[2 * i], 16384 + S16(other, i)) << i;
     a->Release();
     b->Release();
 }
@@ -255,6 +257,129 @@ TEST_F(MixerTest, DuplicatesShareSamplesKeepTheirOwnStateAndGoOnceTheyHavePlayed
     EXPECT_EQ(device->VoiceCount(), 1);
     EXPECT_EQ(Cursor(original), 400u);
     original->Release();
+}
+
+// 16-bit samples as the bytes of a buffer.
+Bytes Samples16(const std::vector<std::int16_t>& samples) {
+    Bytes out(samples.size() * 2);
+    std::memcpy(out.data(), samples.data(), out.size());
+    return out;
+}
+
+TEST_F(MixerTest, QuietMixesPassBitForBitUpToTheThreshold) {
+    const int t = platform::OutputLimiter::kThreshold;
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::int16_t>> voices;
+    };
+    const Case cases[] = {
+        {"one voice at the threshold both ways", {{static_cast<std::int16_t>(t), -t, 0, 5}}},
+        {"two voices that add up to the threshold exactly",
+         {{20000, -20000, 16000}, {static_cast<std::int16_t>(t - 20000), -(t - 20000), 16512}}},
+        {"three tones well inside it",
+         {Tone(4096, 220, 9000), Tone(4096, 330, 9000, 1), Tone(4096, 1000, 9000, 2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t longest = 0;
+        for (const auto& v : c.voices) {
+            Make(Pcm(1, 44100, 16), Samples16(v))->Play(0, 0, 0);
+            longest = std::max(longest, v.size());
+        }
+        const auto out = Host().PullAudio(static_cast<int>(longest));
+        for (std::size_t i = 0; i < longest; ++i) {
+            int sum = 0;
+            for (const auto& v : c.voices) sum += i < v.size() ? v[i] : 0;
+            ASSERT_EQ(out[2 * i], sum) << i;
+            ASSERT_EQ(out[2 * i + 1], sum) << i;
+        }
+    }
+}
+
+TEST_F(MixerTest, AStormOfAHundredFullScaleVoicesNeverReachesTheRailsAndStaysLoud) {
+    // A hundred loud voices at several rates, started a few milliseconds apart, as the sounds
+    // of a long fight pile up: square waves at full scale, both rails included.
+    const int rates[] = {11025, 22050, 44100, 48000};
+    for (int v = 0; v < 100; ++v) {
+        std::vector<std::int16_t> square(8000);
+        const int half = 20 + v;
+        for (std::size_t i = 0; i < square.size(); ++i) {
+            square[i] = (i / half) % 2 == 0 ? 32767 : -32768;
+        }
+        Make(Pcm(1, static_cast<DWORD>(rates[v % 4]), 16), Samples16(square))
+            ->Play(0, 0, DSBPLAY_LOOPING);
+        Host().PullAudio(150);
+    }
+    const auto out = Host().PullAudio(44100);
+    double energy = 0;
+    for (std::int16_t s : out) {
+        ASSERT_LE(std::abs(static_cast<int>(s)), platform::OutputLimiter::kThreshold);
+        energy += static_cast<double>(s) * s;
+    }
+    // Turned down, not silenced: the storm is still heard loud (its peaks set the gain, and
+    // they stand well above its average level).
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(out.size())), 8000.0);
+}
+
+TEST_F(MixerTest, EachSoundHasABoundedNumberOfLiveDuplicatesAndThoseThatPlayedOutMakeRoom) {
+    IDirectSoundBuffer* boom = Make(Pcm(1, 44100, 8), Pattern8(1000));
+    IDirectSoundBuffer* shot = Make(Pcm(1, 44100, 8), Pattern8(3000));
+    boom->Play(0, 0, 0);
+    std::vector<IDirectSoundBuffer*> voices;
+    for (int i = 0; i < kMaxLiveDuplicates; ++i) {
+        IDirectSoundBuffer* second = nullptr;
+        ASSERT_EQ(device->DuplicateSoundBuffer(boom, &second), DS_OK) << i;
+        ASSERT_EQ(second->Play(0, 0, 0), DS_OK);
+        voices.push_back(second);
+        Host().PullAudio(100);  // fired faster than it plays out
+    }
+    // One more of the same sound, or of one of its duplicates, is refused and nothing is made.
+    IDirectSoundBuffer* refused = nullptr;
+    EXPECT_EQ(device->DuplicateSoundBuffer(boom, &refused), DSERR_ALLOCATED);
+    EXPECT_EQ(device->DuplicateSoundBuffer(voices.back(), &refused), DSERR_ALLOCATED);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(device->DuplicateCount(), kMaxLiveDuplicates);
+    // Another sound has its own allowance.
+    IDirectSoundBuffer* other = nullptr;
+    ASSERT_EQ(device->DuplicateSoundBuffer(shot, &other), DS_OK);
+    other->Play(0, 0, 0);
+
+    // The oldest duplicate plays out: its place is free again, and only its place.
+    Host().PullAudio(1000 - 100 * (kMaxLiveDuplicates - 1) - 50);
+    IDirectSoundBuffer* again = nullptr;
+    ASSERT_EQ(device->DuplicateSoundBuffer(boom, &again), DS_OK);
+    again->Play(0, 0, 0);
+    EXPECT_EQ(device->DuplicateSoundBuffer(boom, &refused), DSERR_ALLOCATED);
+    EXPECT_EQ(device->DuplicateCount(), kMaxLiveDuplicates + 1);
+    boom->Release();
+    shot->Release();
+}
+
+TEST_F(MixerTest, DuplicatesThatPlayOutAreFreedByTheCallerNotByTheAudioPull) {
+    IDirectSoundBuffer* boom = Make(Pcm(1, 44100, 8), Pattern8(500));
+    for (int i = 0; i < 3; ++i) {
+        IDirectSoundBuffer* second = nullptr;
+        ASSERT_EQ(device->DuplicateSoundBuffer(boom, &second), DS_OK);
+        second->Play(0, 0, 0);
+    }
+    std::vector<std::int16_t> out(2 * 1024);
+    platform::RenderAudio(out.data(), 1024);  // the output's own buffers are made once, here
+    for (int i = 0; i < 3; ++i) {
+        IDirectSoundBuffer* second = nullptr;
+        ASSERT_EQ(device->DuplicateSoundBuffer(boom, &second), DS_OK);
+        second->Play(0, 0, 0);
+    }
+    // The pull in which they end neither frees nor allocates: the audio thread must not wait
+    // on the allocator, which the game thread may hold.
+    const std::size_t allocations = allocation_watch::Allocations();
+    const std::size_t frees = allocation_watch::Frees();
+    platform::RenderAudio(out.data(), 1024);
+    EXPECT_EQ(allocation_watch::Allocations(), allocations);
+    EXPECT_EQ(allocation_watch::Frees(), frees);
+    // The next call of the game's thread frees them.
+    EXPECT_EQ(device->DuplicateCount(), 0);
+    EXPECT_GT(allocation_watch::Frees(), frees);
+    boom->Release();
 }
 
 TEST_F(MixerTest, ReleasingTheDeviceFreesEveryBufferAndTakesItOffTheOutput) {

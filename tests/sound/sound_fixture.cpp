@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -89,6 +90,15 @@ Bytes Pattern16(std::size_t frames) {
     for (std::size_t i = 0; i < frames; ++i) {
         const auto v = static_cast<std::int16_t>(((static_cast<int>(i) * 977) % 30000) - 15000);
         Put16(out, static_cast<std::uint16_t>(v == 0 ? 1 : v));
+    }
+    return out;
+}
+
+std::vector<std::int16_t> Tone(int frames, double hz, double amplitude, double phase) {
+    std::vector<std::int16_t> out(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        out[i] = static_cast<std::int16_t>(
+            std::lround(amplitude * std::sin(6.283185307179586 * hz * i / 44100.0 + phase)));
     }
     return out;
 }

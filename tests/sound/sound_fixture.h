@@ -26,6 +26,8 @@ void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
 // A recognisable sample sequence: byte i of `count`, never the silence value of its width.
 Bytes Pattern8(std::size_t count);
 Bytes Pattern16(std::size_t frames);  // little-endian 16-bit values
+// A sine tone of `frames` samples at 44100 Hz.
+std::vector<std::int16_t> Tone(int frames, double hz, double amplitude, double phase = 0);
 
 class SoundTest : public HostTest {
   protected:

@@ -12,6 +12,7 @@
 #include "sound/stream_playback.h"
 #include "sound/wave_loader.h"
 #include "sound_fixture.h"
+#include "support/allocation_watch.h"
 
 namespace {
 
@@ -148,6 +149,26 @@ TEST_F(WaveLoaderDeathTest, EachRefusalEndsTheProgramNamingTheStep) {
         WriteBytes(folder / "bad.wav", r.file);
         EXPECT_EXIT(waveLoadStatic("bad.wav"), ::testing::ExitedWithCode(1), r.message) << r.what;
     }
+}
+
+TEST_F(WaveLoaderDeathTest, AHugeDataClaimInASmallFileIsRefusedBeforeItsBufferIsMade) {
+    // 200 MB claimed in about a kilobyte: refused with the loader's own message while no
+    // allocation of more than a megabyte is allowed.
+    WriteBytes(folder / "huge.wav", Riff(Join({Chunk("fmt ", FormatBody(1, 1, 22050, 8)),
+                                               Chunk("data", Pattern8(1000), 200 << 20)})));
+    EXPECT_EXIT(
+        {
+            allocation_watch::SetLimit(1 << 20);
+            waveLoadStatic("huge.wav");
+        },
+        ::testing::ExitedWithCode(1), "Wave Error: actual bytes read != bytes locked");
+    // The music stream makes a buffer of two seconds whatever the file claims.
+    EXPECT_EXIT(
+        {
+            allocation_watch::SetLimit(1 << 20);
+            waveOpenStream("huge.wav");
+        },
+        ::testing::ExitedWithCode(1), "Wave Error: actual bytes read != bytes locked");
 }
 
 TEST_F(WaveLoaderDeathTest, AMissingFileShowsItsNameUnderCantOpen) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/output_limiter.h"
 #include "platform/host/host.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ namespace {
 struct AudioOutput {
     std::vector<AudioSource*> sources;
     std::vector<std::int32_t> accumulator;
+    OutputLimiter limiter;
     bool running = false;
     bool startFailed = false;
 };
@@ -55,9 +57,7 @@ void RenderAudio(std::int16_t* out, int frames) {
     if (o.accumulator.size() < samples) o.accumulator.resize(samples);
     std::fill_n(o.accumulator.begin(), samples, 0);
     for (AudioSource* source : o.sources) source->MixInto(o.accumulator.data(), frames);
-    for (std::size_t i = 0; i < samples; ++i) {
-        out[i] = static_cast<std::int16_t>(std::clamp(o.accumulator[i], -32768, 32767));
-    }
+    o.limiter.Process(o.accumulator.data(), out, frames);
 }
 
 bool AudioOutputRunning() {
@@ -70,6 +70,7 @@ void ShutdownAudioOutput() {
     o.running = false;
     o.startFailed = false;
     o.sources.clear();
+    o.limiter.Reset();
 }
 
 }  // namespace platform

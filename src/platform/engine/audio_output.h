@@ -20,11 +20,12 @@ class AudioSource {
 void AddAudioSource(AudioSource* source);
 // Unregisters a source; once this returns, the source is never called again.
 void RemoveAudioSource(AudioSource* source);
-// Mixes every source into `out` and clips. Called by the host's pull, or by tests.
+// Mixes every source into `out` through the output limiter (platform/engine/output_limiter.h).
+// Called by the host's pull, or by tests.
 void RenderAudio(std::int16_t* out, int frames);
 // True when the host is pulling audio (a silent fallback output counts as pulling).
 bool AudioOutputRunning();
-// Stops pulling and forgets every source. Harmless when not running.
+// Stops pulling, forgets every source and any gain reduction. Harmless when not running.
 void ShutdownAudioOutput();
 
 }  // namespace platform

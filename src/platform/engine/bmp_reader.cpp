@@ -148,11 +148,18 @@ std::vector<std::uint32_t> ReadPalette(const Bytes& bytes, const Header& header,
     return palette;
 }
 
-bool DecodeUncompressed(const Bytes& bytes, const Header& header, std::size_t pixelOffset,
+// True when the file holds every row an uncompressed image of this header claims.
+bool RowsInFile(const Bytes& bytes, const Header& header, std::size_t pixelOffset) {
+    const std::uint64_t stride =
+        ((static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32) * 4;
+    return bytes.Has(pixelOffset, static_cast<std::size_t>(stride * header.height));
+}
+
+// Reads rows that RowsInFile has found in the file.
+void DecodeUncompressed(const Bytes& bytes, const Header& header, std::size_t pixelOffset,
                         const std::vector<std::uint32_t>& palette, DecodedImage& image) {
     const std::uint64_t stride =
         ((static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32) * 4;
-    if (!bytes.Has(pixelOffset, static_cast<std::size_t>(stride * header.height))) return false;
     std::uint32_t masks[3] = {header.masks[0], header.masks[1], header.masks[2]};
     if (!header.hasMasks) {
         if (header.bitCount == 16) {
@@ -205,7 +212,6 @@ bool DecodeUncompressed(const Bytes& bytes, const Header& header, std::size_t pi
             }
         }
     }
-    return true;
 }
 
 // Run-length data: pairs of (count, index) runs and escapes for end of line, end of picture,
@@ -298,15 +304,19 @@ std::optional<DecodedImage> DecodeBmp(const std::uint8_t* data, std::size_t size
     bool paletteOk = true;
     const auto palette = ReadPalette(bytes, *header, pixelOffset, paletteOk);
     if (!paletteOk) return std::nullopt;
+    // An uncompressed image whose rows the file does not hold is refused before its pixels
+    // are made, so a header cannot claim more memory than its file justifies.
+    const bool runLength = compression == kRle4 || compression == kRle8;
+    if (!runLength && !RowsInFile(bytes, *header, pixelOffset)) return std::nullopt;
 
     DecodedImage image;
     image.width = static_cast<int>(header->width);
     image.height = static_cast<int>(header->height);
     image.pixels.assign(static_cast<std::size_t>(header->width * header->height), 0);
-    if (compression == kRle4 || compression == kRle8) {
+    if (runLength) {
         DecodeRunLength(bytes, *header, pixelOffset, palette, image);
-    } else if (!DecodeUncompressed(bytes, *header, pixelOffset, palette, image)) {
-        return std::nullopt;
+    } else {
+        DecodeUncompressed(bytes, *header, pixelOffset, palette, image);
     }
     return image;
 }

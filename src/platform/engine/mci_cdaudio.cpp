@@ -1,7 +1,10 @@
 // The "cdaudio" device: a virtual CD drive whose disc is the folder "cd/" of the working
 // directory. The disc holds the tracks track01.wav, track02.wav, ... up to the first one that is
-// missing or unreadable; a disc is present while track01.wav is readable. The tracks play back
-// to back through the game's mixer, at the disc's own level.
+// missing or unreadable; a disc is present while track01.wav is readable. The track list is read
+// when the device opens and, while no disc shows, whenever it is asked for; once a disc shows it
+// holds still until the device closes, so a track file removed or cut short meanwhile plays as
+// silence and a folder changed in play is read at the next open. The tracks play back to back
+// through the game's mixer, at the disc's own level.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -41,7 +44,7 @@ class CdAudio final : public MciDevice, public AudioSource {
     MCIERROR Play(DWORD flags, const MCI_PLAY_PARMS* params) override {
         if ((flags & (MCI_FROM | MCI_TO)) && params == nullptr) return MCIERR_NULL_PARAMETER_BLOCK;
         host::AudioLock lock;
-        if (!playing_) ReadDisc();
+        if (tracks_.empty()) ReadDisc();
         if (tracks_.empty()) return MCIERR_DEVICE_NOT_READY;
         std::uint64_t from = position_;
         std::uint64_t to = DiscFrames();
@@ -65,7 +68,7 @@ class CdAudio final : public MciDevice, public AudioSource {
     MCIERROR Status(DWORD flags, MCI_STATUS_PARMS* params) override {
         if (!(flags & MCI_STATUS_ITEM)) return MCIERR_MISSING_PARAMETER;
         host::AudioLock lock;
-        if (!playing_) ReadDisc();
+        if (tracks_.empty()) ReadDisc();
         switch (params->dwItem) {
             case MCI_STATUS_MODE:
                 params->dwReturn = playing_ ? MCI_MODE_PLAY : MCI_MODE_STOP;

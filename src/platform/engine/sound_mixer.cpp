@@ -153,21 +153,32 @@ void SoundMixer::Forget(SoundVoice* voice) {
 }
 
 void SoundMixer::MixInto(std::int32_t* accumulator, int frames) {
-    bool anyEnded = false;
-    for (SoundVoice* voice : voices_) {
-        MixVoice(*voice, accumulator, frames);
-        anyEnded = anyEnded || (voice->duplicate && voice->ended);
-    }
-    if (!anyEnded) return;
-    // A duplicate that has played out is nobody's any more: the game forgets duplicates as
-    // soon as it has started them.
-    auto keep = voices_.begin();
-    for (SoundVoice* voice : voices_) {
-        if (voice->duplicate && voice->ended && !voice->locked) {
-            DestroyVoice(voice);
-        } else {
-            *keep++ = voice;
+    // Duplicates that play out stay in the list, marked ended, until the main thread frees
+    // them (FreeEndedDuplicates): the audio thread neither frees nor allocates.
+    for (SoundVoice* voice : voices_) MixVoice(*voice, accumulator, frames);
+}
+
+void SoundMixer::FreeEndedDuplicates() {
+    std::vector<SoundVoice*> ended;
+    {
+        host::AudioLock lock;
+        auto keep = voices_.begin();
+        for (SoundVoice* voice : voices_) {
+            if (voice->duplicate && voice->ended && !voice->playing && !voice->locked) {
+                ended.push_back(voice);
+            } else {
+                *keep++ = voice;
+            }
         }
+        voices_.erase(keep, voices_.end());
     }
-    voices_.erase(keep, voices_.end());
+    for (SoundVoice* voice : ended) DestroyVoice(voice);
+}
+
+int SoundMixer::LiveDuplicatesOf(const SampleStore* samples) const {
+    int count = 0;
+    for (const SoundVoice* voice : voices_) {
+        count += voice->duplicate && !voice->ended && voice->samples.get() == samples ? 1 : 0;
+    }
+    return count;
 }

@@ -53,7 +53,8 @@ class SoundMixer final : public platform::AudioSource {
   public:
     ~SoundMixer() override;
 
-    // Adds every playing voice into `accumulator`; frees duplicates that have played out.
+    // Adds every playing voice into `accumulator`. Runs on the audio thread; it never frees or
+    // allocates: a duplicate that plays out is only marked ended.
     void MixInto(std::int32_t* accumulator, int frames) override;
 
     // The main thread's side; the caller holds the audio lock.
@@ -61,6 +62,11 @@ class SoundMixer final : public platform::AudioSource {
     // Takes the voice off the mix (under the audio lock) and frees it.
     void Forget(SoundVoice* voice);
     const std::vector<SoundVoice*>& Voices() const { return voices_; }
+    // The main thread's side: takes the duplicates that have played out off the mix (under
+    // the audio lock) and frees them (outside it). The caller does not hold the audio lock.
+    void FreeEndedDuplicates();
+    // Duplicates on `samples` that have not played out; the caller holds the audio lock.
+    int LiveDuplicatesOf(const SampleStore* samples) const;
 
   private:
     std::vector<SoundVoice*> voices_;

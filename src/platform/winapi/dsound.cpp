@@ -108,6 +108,13 @@ HRESULT IDirectSound::DuplicateSoundBuffer(IDirectSoundBuffer* original,
     if (Faulted("IDirectSound::DuplicateSoundBuffer", code)) return code;
     if (original == nullptr || duplicate == nullptr) return DSERR_INVALIDPARAM;
     const SoundVoice& from = *original->voice_;
+    mixer_->FreeEndedDuplicates();
+    {
+        host::AudioLock lock;
+        if (mixer_->LiveDuplicatesOf(from.samples.get()) >= kMaxLiveDuplicates) {
+            return DSERR_ALLOCATED;
+        }
+    }
     auto* voice = new SoundVoice;
     voice->samples = from.samples;
     voice->format = from.format;
@@ -135,11 +142,13 @@ ULONG IDirectSound::Release() {
 }
 
 int IDirectSound::VoiceCount() const {
+    mixer_->FreeEndedDuplicates();
     host::AudioLock lock;
     return static_cast<int>(mixer_->Voices().size());
 }
 
 int IDirectSound::DuplicateCount() const {
+    mixer_->FreeEndedDuplicates();
     host::AudioLock lock;
     int count = 0;
     for (const SoundVoice* voice : mixer_->Voices()) count += voice->duplicate ? 1 : 0;
@@ -190,7 +199,11 @@ HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** ptr1, DWORD* 
 
     // The caller writes into a private copy; Unlock brings it in under the audio lock, so
     // the mixer never reads bytes while they change.
-    v.staging.resize(bytes);
+    try {
+        v.staging.resize(bytes);
+    } catch (const std::bad_alloc&) {
+        return DSERR_OUTOFMEMORY;
+    }
     {
         host::AudioLock lock;
         const std::uint8_t* samples = v.samples->bytes.data();

@@ -77,6 +77,10 @@ inline constexpr LONG DSBVOLUME_MAX = 0;
 
 inline constexpr DWORD DSSCL_NORMAL = 1;
 
+// Duplicates of one sound that may sound at the same time. A sound fired faster than it plays
+// out (an explosion every frame) would otherwise pile up voices until the sum is all noise.
+inline constexpr int kMaxLiveDuplicates = 6;
+
 struct GUID;
 class SoundMixer;
 struct SoundVoice;
@@ -123,13 +127,17 @@ class IDirectSound {
     // stopped, at position 0 and full volume.
     HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer, void* outer);
     // A second voice on the original's samples, stopped at position 0, at the original's
-    // volume. It belongs to the device: it frees itself once it has played to its end, and
-    // the pointer is good until then (or until Release, or the device's own release).
+    // volume. It belongs to the device: it is freed once it has played to its end (by the main
+    // thread, at the device's next call that makes or counts duplicates), and the pointer is
+    // good until it ends (or until Release, or the device's own release). At most
+    // kMaxLiveDuplicates duplicates of the same samples sound at once; one more is refused
+    // with DSERR_ALLOCATED.
     HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original, IDirectSoundBuffer** duplicate);
     // Releases the device and every buffer made on it, duplicates included.
     ULONG Release();
 
-    // For tests: voices the device holds now, and of them the duplicates.
+    // For tests: voices the device holds now, and of them the duplicates (those that have
+    // played out are freed first).
     int VoiceCount() const;
     int DuplicateCount() const;
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
+#include "platform/host/audio_buffer_frames.h"
 #include "platform/host/sdl/frame_fit.h"
 #include "platform/host/sdl/graphics_device.h"
 #include "platform/host/sdl/key_filter.h"
@@ -436,7 +438,7 @@ bool SdlHost::OpenAudioDevice() {
     want.freq = kAudioRate;
     want.format = AUDIO_S16SYS;
     want.channels = kAudioChannels;
-    want.samples = 512;
+    want.samples = static_cast<Uint16>(audioBufferFrames_);
     want.callback = &SdlHost::AudioCallback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -446,6 +448,11 @@ bool SdlHost::OpenAudioDevice() {
 
 bool SdlHost::StartAudio(AudioPullFn pull, void* user) {
     if (audioDevice_ != 0) return true;
+    if (audioBufferFrames_ == 0) {
+        std::string warning;
+        audioBufferFrames_ = AudioBufferFramesFrom(std::getenv("BRAKMOOR_AUDIO_BUFFER"), warning);
+        if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    }
     audioPull_ = pull;
     audioUser_ = user;
     bool ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenAudioDevice();

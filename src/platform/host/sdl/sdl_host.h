@@ -80,6 +80,7 @@ class SdlHost final : public Host {
     RetracePacer pacer_;
 
     SDL_AudioDeviceID audioDevice_ = 0;
+    int audioBufferFrames_ = 0;  // chosen at the first start (platform/host/audio_buffer_frames.h)
     AudioPullFn audioPull_ = nullptr;
     void* audioUser_ = nullptr;
 
