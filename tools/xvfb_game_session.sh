@@ -35,7 +35,7 @@ press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.25; }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.25; }
 
 # start_game_session [VAR=value ...]: starts a fresh Xvfb and the game in it, windowed, with the
-# given extra environment. Sets DISPLAY, xvfb_pid, game_pid, game_started (seconds since the
+# given extra environment and the words of the array `game_args` (if set) as its command line. Sets DISPLAY, xvfb_pid, game_pid, game_started (seconds since the
 # epoch, with fractions) and window (the game's window id, empty when none appeared within half
 # a minute).
 start_game_session() {
@@ -54,7 +54,7 @@ start_game_session() {
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
     (cd "$work/game" &&
-        exec env XDG_RUNTIME_DIR="$work/runtime" BRAKMOOR_WINDOWED=1 "$@" ./brakmoor) \
+        exec env XDG_RUNTIME_DIR="$work/runtime" BRAKMOOR_WINDOWED=1 "$@" ./brakmoor ${game_args[@]+"${game_args[@]}"}) \
         >"$work/out" 2>"$work/err" &
     game_pid=$!
     game_started=$(date +%s.%N)
