@@ -1,8 +1,10 @@
 // How fast a recorded busy minute of play replays on --fast's own code path without a
 // display: the whole program (start-up, a minute of frames with every check value compared,
 // shutdown) in a child process per run. The figure that matters is the counter "x_real_time"
-// (recorded game time over wall time).
+// (recorded game time over wall time); "x_cpu_time" is game time over the processor time the
+// replays used, which a busy machine does not drag down.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +33,14 @@ double RecordedGameSeconds(const replay::Recording& recording) {
     return (last - start) / 1000.0;
 }
 
+// User and system time of every child process waited for so far.
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void BM_ReplayBusyMinuteHeadless(benchmark::State& state) {
     const replay::ReadResult read = replay::ReadRecordingFile(kRecording.c_str());
     if (!read.recording) {
@@ -46,6 +56,7 @@ void BM_ReplayBusyMinuteHeadless(benchmark::State& state) {
         std::filesystem::create_directory_symlink(std::filesystem::path(BRAKMOOR_RUN_DIR) / data,
                                                   scratch / data);
     }
+    const double cpuBefore = ChildrenCpuSeconds();
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
@@ -61,7 +72,12 @@ void BM_ReplayBusyMinuteHeadless(benchmark::State& state) {
             break;
         }
     }
+    const double cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
     std::filesystem::remove_all(scratch);
+    if (cpuSeconds > 0) {
+        state.counters["x_cpu_time"] =
+            gameSeconds * static_cast<double>(state.iterations()) / cpuSeconds;
+    }
     state.counters["game_seconds"] = gameSeconds;
     state.counters["x_real_time"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsIterationInvariantRate);

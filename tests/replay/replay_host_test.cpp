@@ -30,7 +30,7 @@ struct Seen {
 // a check every other frame and a shown frame. `world` gives the world hash of each frame.
 Seen PlayFrames(host::Host& h, int frames, std::uint64_t (*world)(int frame)) {
     Seen seen;
-    const std::uint16_t picture[4] = {1, 2, 3, 4};
+    static const std::vector<std::uint16_t> picture(640 * 480, 0x1234);
     seen.values.push_back(h.OpenDisplay());
     seen.values.push_back(h.CreateMainWindow("Brakmoor", 640, 480));
     seen.values.push_back(static_cast<std::uint64_t>(h.CalendarSeconds()));
@@ -49,7 +49,7 @@ Seen PlayFrames(host::Host& h, int frames, std::uint64_t (*world)(int frame)) {
             }
         }
         if (frame % 2 == 1) h.CheckValues(world(frame), 77);
-        h.PresentFrame(picture, 4, host::PixelLayout::Rgb565, true);
+        h.PresentFrame(picture.data(), 640 * 2, host::PixelLayout::Rgb565, true);
     }
     return seen;
 }
