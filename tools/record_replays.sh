@@ -17,9 +17,9 @@ names=("$@")
 begin_game_session "$run_dir" record_replays
 mkdir -p "$out_dir"
 
-# quit_through_menu: ESCAPE opens the menu on its first item, five times DOWN reaches QUIT.
-quit_through_menu() {
-    press Escape
+# quit_from_main_page: with the menu open on its main page and the cursor on the first item,
+# five times DOWN reaches QUIT; ENTER fades and quits, and the game must end with status 0.
+quit_from_main_page() {
     for _ in 1 2 3 4 5; do press Down; done
     press Return
     for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
@@ -43,7 +43,8 @@ play_minute() {
     press F1
     sleep 0.3
     [ -f ScrShot.bmp ] || fail "F1 wrote no ScrShot.bmp"
-    quit_through_menu
+    press Escape
+    quit_from_main_page
 }
 
 pause_menu_options() {
@@ -71,18 +72,7 @@ pause_menu_options() {
     # Back on the settings page: its item 3 returns to the main page, then quit.
     press Down
     press Return
-    quit_through_menu_from_main
-}
-
-# On the main page already, with the cursor on the first item.
-quit_through_menu_from_main() {
-    for _ in 1 2 3 4 5; do press Down; done
-    press Return
-    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit from the menu"
-    wait "$game_pid"; local status=$?
-    game_pid=""
-    [ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
+    quit_from_main_page
 }
 
 for name in "${names[@]}"; do
