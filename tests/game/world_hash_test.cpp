@@ -53,9 +53,7 @@ TEST_F(WorldHashTest, EveryPieceOfTheWorldChangesTheHash) {
              playerShip = nullptr;
          }},
         {"one more shot",
-         [](SmallWorld&) {
-             Append(effectList, new Shot(kShotSheet, 10, 10, 0.0, 0.0, 0));
-         }},
+         [](SmallWorld&) { Append(effectList, new Shot(kShotSheet, 10, 10, 0.0, 0.0, 0)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
