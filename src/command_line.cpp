@@ -17,6 +17,12 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          [](CommandLine& c, const char*) { c.fullscreen = false; }},
         {"--fullscreen", nullptr, "play in full screen this time",
          [](CommandLine& c, const char*) { c.fullscreen = true; }},
+        {"--record", "FILE", "play and record the game into FILE",
+         [](CommandLine& c, const char* file) { c.recordPath = file; }},
+        {"--replay", "FILE", "play the game recorded in FILE again",
+         [](CommandLine& c, const char* file) { c.replayPath = file; }},
+        {"--fast", nullptr, "with --replay: as fast as the machine goes, without sound",
+         [](CommandLine& c, const char*) { c.fast = true; }},
     };
     return options;
 }
@@ -46,6 +52,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             found->apply(parsed, argv[++i]);
         } else {
             parsed.error = std::string(found->name) + " needs " + found->argument;
+        }
+    }
+    if (parsed.error.empty()) {
+        if (!parsed.recordPath.empty() && !parsed.replayPath.empty()) {
+            parsed.error = "--record and --replay cannot be used together";
+        } else if (parsed.fast && parsed.replayPath.empty()) {
+            parsed.error = "--fast goes with --replay";
         }
     }
     return parsed;

@@ -10,6 +10,9 @@ struct CommandLine {
     bool showHelp = false;
     bool showVersion = false;
     std::optional<bool> fullscreen;  // --window / --fullscreen, the last one given
+    std::string recordPath;          // --record FILE
+    std::string replayPath;          // --replay FILE
+    bool fast = false;               // --fast, with --replay only
     std::string error;               // what was wrong; empty when the line was understood
 };
 

@@ -1,11 +1,12 @@
 // The program's entry: read the command line, then run the game on the SDL host, in the
-// folder it plays in, with the player's kept settings.
+// folder it plays in: played with the player's kept settings, recorded or replayed.
 #include <cstdio>
 #include <optional>
 
 #include "command_line.h"
 #include "launch/game_folder.h"
 #include "platform/host/sdl/sdl_entry.h"
+#include "replay_session.h"
 #include "shell/app.h"
 #include "shell/kept_settings.h"
 
@@ -29,8 +30,14 @@ int main(int argc, char** argv) {
         std::printf("%s\n", VersionText().c_str());
         return 0;
     }
+    // A recorded or replayed game starts from the designed defaults and keeps no settings, so
+    // that a recording replays the same on every machine.
+    if (!commandLine.recordPath.empty()) return RecordGame(commandLine.recordPath.c_str());
+    if (!commandLine.replayPath.empty()) {
+        return ReplayGame(commandLine.replayPath.c_str(), commandLine.fast);
+    }
     fullscreenFromCommandLine = commandLine.fullscreen;
-    return host::RunOnSdlHost([] {
+    return host::RunOnSdlHost([](host::Host&) {
         launch::EnterGameFolder();
         LoadKeptSettings(fullscreenFromCommandLine);
         return WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The layers point one way. Fails, naming each offending line, when
-#   - a file under src/ below the shell (anything but src/shell/ and src/main.cpp) includes a
-#     shell/ header,
+#   - a file under src/ below the shell (anything but src/shell/ and the program entry, the files
+#     directly in src/: main.cpp and the command line, recording and replaying it starts)
+#     includes a shell/ header,
 #   - anything outside src/platform/host/sdl/ includes SDL (but the SDL host's own tests, and the
 #     benchmarks, whose baseline is SDL's own blitter),
 #   - anything in src/ outside src/platform/ includes a platform/host/ header (but the program
-#     entry, src/main.cpp, which picks the SDL host).
+#     entry, which picks the SDL host and wraps it for recording and replaying).
 # Tests, benchmarks and fuzz targets may reach the host seam: they install hosts.
 # Usage: check_layers.sh [SOURCE_ROOT]
 set -uo pipefail
@@ -30,8 +31,8 @@ report() {
 
 sources() { find "$@" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) 2>/dev/null | sort; }
 
-mapfile -t below_shell < <(sources src | grep -vE '^src/(shell/|main\.cpp$)')
-report "only src/shell/ and src/main.cpp include shell/ headers" \
+mapfile -t below_shell < <(sources src | grep -vE '^src/(shell/|[^/]+$)')
+report "only src/shell/ and the program entry in src/ include shell/ headers" \
     "$(offenders 'shell/' "${below_shell[@]}")"
 
 mapfile -t not_sdl_host < <(sources src tests fuzz tools |
@@ -39,7 +40,7 @@ mapfile -t not_sdl_host < <(sources src tests fuzz tools |
 report "only src/platform/host/sdl/ includes SDL" \
     "$(offenders 'SDL2?/|SDL[_.a-z]*\.h' "${not_sdl_host[@]}")"
 
-mapfile -t outside_platform < <(sources src | grep -vE '^src/(platform/|main\.cpp$)')
+mapfile -t outside_platform < <(sources src | grep -vE '^src/(platform/|[^/]+$)')
 report "only src/platform/ includes platform/host/ headers" \
     "$(offenders 'platform/host/' "${outside_platform[@]}")"
 

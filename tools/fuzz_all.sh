@@ -21,6 +21,7 @@ seeds_for() {
         wave_file_fuzzer) echo "$corpora/wav-jl $corpora/wav-scipy build/game/sfx" ;;
         midi_file_fuzzer) echo "$corpora/midi-jazz-soft build/game/sfx" ;;
         settings_file_fuzzer) echo "tests/settings/seeds" ;;
+        recording_file_fuzzer) echo "tests/replays" ;;
         *) echo "" ;;
     esac
 }

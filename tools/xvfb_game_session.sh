@@ -67,7 +67,8 @@ start_x_server() {
 
 # start_game_session [VAR=value ...]: starts a fresh Xvfb (see start_x_server; the size and the
 # window manager come from session_screen and session_wm) and the game in it, windowed unless
-# BRAKMOOR_WINDOWED=0 is given, with the given extra environment. Sets game_pid, game_started
+# BRAKMOOR_WINDOWED=0 is given, with the given extra environment and the words of the array
+# `game_args` (when set) as its command line. Sets game_pid, game_started
 # (seconds since the epoch, with fractions) and window (the game's window id, empty when none
 # appeared within half a minute).
 start_game_session() {
@@ -77,7 +78,7 @@ start_game_session() {
     start_x_server "${session_screen:-}" "${session_wm:-}"
 
     (cd "$work/game" &&
-        exec env XDG_RUNTIME_DIR="$work/runtime" BRAKMOOR_WINDOWED=1 "$@" ./brakmoor) \
+        exec env XDG_RUNTIME_DIR="$work/runtime" BRAKMOOR_WINDOWED=1 "$@" ./brakmoor ${game_args[@]+"${game_args[@]}"}) \
         >"$work/out" 2>"$work/err" &
     game_pid=$!
     game_started=$(date +%s.%N)

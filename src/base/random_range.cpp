@@ -25,6 +25,10 @@ std::int32_t NextRandom() {
     return static_cast<std::int32_t>((randomState >> 16) & 0x7FFF);
 }
 
+std::uint32_t RandomGeneratorState() {
+    return randomState;
+}
+
 std::int32_t RandomInt(std::int32_t lo, std::int32_t hi) {
     SeedOnFirstUse();
     const std::int32_t r = NextRandom();

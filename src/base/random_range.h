@@ -12,6 +12,8 @@ double RandomReal(double lo, double hi);
 // (state >> 16) & 0x7FFF.
 void SeedRandom(std::uint32_t seed);
 std::int32_t NextRandom();
+// The generator's state as it stands, for the check values of a recording.
+std::uint32_t RandomGeneratorState();
 // Makes the next range call seed from the clock again, as at program load. For tests.
 void ForgetRandomSeedForTesting();
 // Marks the generator as seeded, so a test's SeedRandom is not replaced by the clock.

@@ -3,12 +3,14 @@
 #include "base/fatal_error.h"
 #include "base/frame_clock.h"
 #include "game/game_rules.h"
+#include "game/world_hash.h"
 #include "graphics/display.h"
 #include "graphics/sprite_sheets.h"
 #include "input/keyboard.h"
 #include "menu/sound_options.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
+#include "platform/check_values.h"
 #include "shell/kept_settings.h"
 #include "sound/sound_device.h"
 
@@ -18,6 +20,9 @@ DWORD appActive = 0;
 namespace {
 
 constexpr int kApplicationIcon = 9000;
+// A recording keeps the game's check values this often, in frames.
+constexpr std::uint32_t kCheckInterval = 60;
+std::uint32_t framesSinceCheck = 0;
 
 // Stands where the program has room for work between creating the window and starting up.
 void BeforeStartup() {}
@@ -82,6 +87,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_DESTROY:
         case WM_CLOSE:
         case WM_QUIT:
+            // The last check values, while the world and the picture are still there.
+            platform::ReportCheckValues(WorldHash());
             AppShutdown();
             PostQuitMessage(0);
             break;
@@ -118,6 +125,10 @@ void AppFrame() {
     DrawFrame();
     midiProcess(MIDI_UPDATE);
     CDProcess(CD_UPDATE);
+    if (++framesSinceCheck == kCheckInterval) {
+        framesSinceCheck = 0;
+        platform::ReportCheckValues(WorldHash());
+    }
 }
 
 void AppShutdown() {

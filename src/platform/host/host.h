@@ -83,6 +83,10 @@ class Host {
     virtual std::int64_t CalendarSeconds() = 0;  // seconds since the epoch
     virtual void Sleep(std::uint32_t ms) = 0;
 
+    // Check values of the game's state (the world and the picture last shown), handed down
+    // every 60 frames and when the game ends. Only a recording or replaying host uses them.
+    virtual void CheckValues(std::uint64_t /*worldHash*/, std::uint64_t /*pictureHash*/) {}
+
     // A modal error box; the caller also writes caption and text to stderr.
     virtual void ShowMessageBox(const char* text, const char* caption) = 0;
     // Ends the process with `status`.

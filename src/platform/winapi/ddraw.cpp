@@ -398,6 +398,10 @@ DDPIXELFORMAT ReportedPixelFormat() {
     return format;
 }
 
+IDirectDrawSurface* PrimarySurfaceOfDisplay() {
+    return primarySurface;
+}
+
 void ShowPrimaryIfDrawn() {
     if (primarySurface != nullptr && primarySurface->drawnSinceShown && !primarySurface->lost()) {
         primarySurface->ShowFront();

@@ -195,6 +195,9 @@ DisplayLayout CurrentDisplayLayout();
 void OverrideReportedPixelFormat(const DDPIXELFORMAT& format);
 // The pixel format every surface reports now.
 DDPIXELFORMAT ReportedPixelFormat();
+// The primary surface of the display, or nullptr when none exists (the replay check values
+// hash what it shows).
+IDirectDrawSurface* PrimarySurfaceOfDisplay();
 // Shows the primary surface if something drew on it since it was last shown. Registered as the
 // screen refresh while a primary surface exists.
 void ShowPrimaryIfDrawn();

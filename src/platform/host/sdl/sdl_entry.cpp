@@ -4,10 +4,11 @@
 
 namespace host {
 
-int RunOnSdlHost(int (*program)()) {
+int RunOnSdlHost(const std::function<int(Host& sdlHost)>& program) {
     SdlHost sdlHost;
     Install(&sdlHost);
-    const int status = program();
+    const int status = program(sdlHost);
+    Install(&sdlHost);
     sdlHost.Shutdown();
     return status;
 }

@@ -1,10 +1,15 @@
-// Runs a program on the SDL host: installs the host, runs `program`, shuts SDL down and hands
-// back the program's exit status. The program's entry uses this so that nothing above the host
-// needs SDL's headers.
+// Runs a program on the SDL host: installs the host, runs `program` with it, shuts SDL down and
+// hands back the program's exit status. The program may install a host of its own that wraps
+// the SDL host for the run. The program's entry uses this so that nothing above the host needs
+// SDL's headers.
 #pragma once
+
+#include <functional>
+
+#include "platform/host/host.h"
 
 namespace host {
 
-int RunOnSdlHost(int (*program)());
+int RunOnSdlHost(const std::function<int(Host& sdlHost)>& program);
 
 }  // namespace host

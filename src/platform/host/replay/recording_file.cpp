@@ -1,0 +1,451 @@
+#include "platform/host/replay/recording_file.h"
+
+#include "platform/host/replay/window_event_code.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace replay {
+
+namespace {
+
+std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+// A cursor over bytes that refuses to move past their end.
+class Cursor {
+  public:
+    Cursor(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::size_t Left() const { return size_ - at_; }
+    std::size_t At() const { return at_; }
+    const std::uint8_t* Here() const { return data_ + at_; }
+    bool Skip(std::size_t n) {
+        if (Left() < n) return false;
+        at_ += n;
+        return true;
+    }
+    bool U8(std::uint8_t& v) {
+        if (Left() < 1) return false;
+        v = data_[at_++];
+        return true;
+    }
+    bool U16(std::uint16_t& v) {
+        std::uint64_t w = 0;
+        if (!Little(2, w)) return false;
+        v = static_cast<std::uint16_t>(w);
+        return true;
+    }
+    bool U32(std::uint32_t& v) {
+        std::uint64_t w = 0;
+        if (!Little(4, w)) return false;
+        v = static_cast<std::uint32_t>(w);
+        return true;
+    }
+    bool U64(std::uint64_t& v) { return Little(8, v); }
+
+  private:
+    bool Little(int bytes, std::uint64_t& v) {
+        if (Left() < static_cast<std::size_t>(bytes)) return false;
+        v = 0;
+        for (int i = 0; i < bytes; ++i) v |= std::uint64_t{data_[at_ + i]} << (8 * i);
+        at_ += static_cast<std::size_t>(bytes);
+        return true;
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+bool ReadFlag(Cursor& in, std::uint64_t& value) {
+    std::uint8_t v = 0;
+    if (!in.U8(v) || v > 1) return false;
+    value = v;
+    return true;
+}
+
+// One record at the cursor; false when it is damaged or runs past the chunk.
+bool ReadRecord(Cursor& in, Record& record) {
+    std::uint8_t tag = 0;
+    if (!in.U8(tag)) return false;
+    record = Record{};
+    record.tag = static_cast<Tag>(tag);
+    switch (record.tag) {
+        case Tag::Clock: {
+            std::uint32_t v = 0;
+            if (!in.U32(v)) return false;
+            record.value = v;
+            return true;
+        }
+        case Tag::Calendar:
+            return in.U64(record.value);
+        case Tag::WindowPoll: {
+            std::uint8_t v = 0;
+            if (!in.U8(v) || v > kLastWindowEvent) return false;
+            record.value = v;
+            return true;
+        }
+        case Tag::Keys: {
+            std::uint16_t count = 0;
+            if (!in.U16(count) || count > kMaxKeysPerRead || in.Left() < count * 6u) return false;
+            record.keys.resize(count);
+            for (auto& key : record.keys) {
+                std::uint8_t down = 0;
+                if (!in.U8(key.scanCode) || !in.U8(down) || down > 1 || !in.U32(key.timeMs)) {
+                    return false;
+                }
+                key.down = down != 0;
+            }
+            return true;
+        }
+        case Tag::DisplayOpened:
+        case Tag::WindowCreated:
+        case Tag::AudioStarted:
+            return ReadFlag(in, record.value);
+        case Tag::Check: {
+            std::uint32_t frame = 0;
+            if (!in.U32(frame) || !in.U64(record.world) || !in.U64(record.picture)) return false;
+            record.value = frame;
+            return true;
+        }
+        case Tag::Present:
+            return true;
+        case Tag::NoKeys:
+        case Tag::SameClock: {
+            std::uint32_t count = 0;
+            if (!in.U32(count) || count == 0) return false;
+            record.value = count;
+            return true;
+        }
+        case Tag::End: {
+            std::uint32_t status = 0;
+            if (!in.U32(status)) return false;
+            record.value = status;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Damaged(std::size_t offset, const char* what) {
+    return "the recording is damaged at byte " + std::to_string(offset) + " (" + what + ")";
+}
+
+}  // namespace
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+ReadResult ParseRecording(const std::uint8_t* data, std::size_t size) {
+    ReadResult result;
+    Cursor in(data, size);
+    if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
+        result.error = size < sizeof kMagic ? "the file is too short to be a recording"
+                                            : "the file is not a Brakmoor recording";
+        return result;
+    }
+    in.Skip(sizeof kMagic);
+    Recording recording;
+    std::uint16_t layout = 0;
+    std::uint8_t versionLength = 0;
+    if (!in.U16(recording.header.formatVersion)) {
+        result.error = "the recording stops inside its header";
+        return result;
+    }
+    if (recording.header.formatVersion != kFormatVersion) {
+        result.error = "the recording has format version " +
+                       std::to_string(recording.header.formatVersion) +
+                       "; this Brakmoor reads version " + std::to_string(kFormatVersion);
+        return result;
+    }
+    if (!in.U16(layout) || !in.U8(versionLength) || in.Left() < versionLength) {
+        result.error = "the recording stops inside its header";
+        return result;
+    }
+    recording.header.gameVersion.assign(reinterpret_cast<const char*>(in.Here()), versionLength);
+    in.Skip(versionLength);
+    const std::size_t headerSize = in.At();
+    std::uint32_t headerCrc = 0;
+    if (!in.U32(headerCrc)) {
+        result.error = "the recording stops inside its header";
+        return result;
+    }
+    if (headerCrc != Crc32(data, headerSize)) {
+        result.error = Damaged(0, "its header does not match its check sum");
+        return result;
+    }
+    if (layout > 1) {
+        result.error = Damaged(10, "unknown pixel layout");
+        return result;
+    }
+    recording.header.layout = layout == 0 ? host::PixelLayout::Rgb565 : host::PixelLayout::Rgb555;
+    std::size_t lastWholeFrame = 0;  // records up to and with the last Present
+    bool clockRead = false;
+
+    while (in.Left() > 0) {
+        const std::size_t chunkStart = in.At();
+        std::uint32_t length = 0;
+        std::uint32_t complement = 0;
+        if (!in.U32(length) || !in.U32(complement)) {
+            recording.cutShort = true;
+            break;
+        }
+        if (complement != ~length || length > kMaxChunkBytes) {
+            result.error = Damaged(chunkStart, "a frame's length is not valid");
+            return result;
+        }
+        if (in.Left() < std::size_t{length} + 4) {
+            recording.cutShort = true;
+            break;
+        }
+        const std::uint8_t* payload = in.Here();
+        in.Skip(length);
+        std::uint32_t crc = 0;
+        in.U32(crc);
+        if (crc != Crc32(payload, length)) {
+            result.error = Damaged(chunkStart, "a frame does not match its check sum");
+            return result;
+        }
+        if (recording.finished) {  // only a chunk after the End record gets here
+            result.error = Damaged(chunkStart, "frames follow the end of the recording");
+            return result;
+        }
+        Cursor records(payload, length);
+        while (records.Left() > 0) {
+            Record record;
+            if (!ReadRecord(records, record)) {
+                result.error = Damaged(chunkStart + 8 + records.At(), "a record is not valid");
+                return result;
+            }
+            if (record.tag == Tag::End) {
+                if (records.Left() != 0) {
+                    result.error = Damaged(chunkStart, "records follow the end of the recording");
+                    return result;
+                }
+                recording.finished = true;
+                recording.exitStatus = static_cast<std::int32_t>(record.value);
+                break;
+            }
+            if (record.tag == Tag::Clock) clockRead = true;
+            if (record.tag == Tag::SameClock && !clockRead) {
+                result.error = Damaged(chunkStart, "a clock repeat comes before any reading");
+                return result;
+            }
+            if (record.tag == Tag::Present) {
+                ++recording.frames;
+                lastWholeFrame = recording.records.size() + 1;
+            }
+            recording.records.push_back(std::move(record));
+        }
+    }
+    if (!recording.finished) {
+        recording.cutShort = true;
+        recording.records.resize(lastWholeFrame);
+    }
+    result.recording = std::move(recording);
+    return result;
+}
+
+ReadResult ReadRecordingFile(const char* path) {
+    ReadResult result;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        result.error = std::string("cannot open ") + path + ": " + std::strerror(errno);
+        return result;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::array<std::uint8_t, 65536> block;
+    bool failed = false;
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), file);
+        bytes.insert(bytes.end(), block.data(), block.data() + got);
+        if (got < block.size()) {
+            failed = std::ferror(file) != 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    if (failed) {
+        result.error = std::string("cannot read ") + path;
+        return result;
+    }
+    return ParseRecording(bytes.data(), bytes.size());
+}
+
+// ------------------------------------------------------------------------------ writing
+
+RecordingWriter::~RecordingWriter() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+bool RecordingWriter::Open(const char* path, const Header& header, std::string& error) {
+    file_ = std::fopen(path, "wb");
+    if (file_ == nullptr) {
+        error = std::string("cannot create ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    chunk_.clear();
+    Put(kMagic, sizeof kMagic);
+    PutU16(header.formatVersion);
+    PutU16(header.layout == host::PixelLayout::Rgb565 ? 0 : 1);
+    const std::size_t length = std::min(header.gameVersion.size(), kMaxVersionBytes);
+    const auto length8 = static_cast<std::uint8_t>(length);
+    Put(&length8, 1);
+    Put(header.gameVersion.data(), length);
+    PutU32(Crc32(chunk_.data(), chunk_.size()));
+    const bool written = std::fwrite(chunk_.data(), 1, chunk_.size(), file_) == chunk_.size() &&
+                         std::fflush(file_) == 0;
+    chunk_.clear();
+    if (!written) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    return written;
+}
+
+void RecordingWriter::Put(const void* bytes, std::size_t size) {
+    const auto* b = static_cast<const std::uint8_t*>(bytes);
+    chunk_.insert(chunk_.end(), b, b + size);
+}
+
+void RecordingWriter::PutU16(std::uint16_t v) {
+    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+    Put(b, 2);
+}
+
+void RecordingWriter::PutU32(std::uint32_t v) {
+    PutU16(static_cast<std::uint16_t>(v));
+    PutU16(static_cast<std::uint16_t>(v >> 16));
+}
+
+void RecordingWriter::PutU64(std::uint64_t v) {
+    PutU32(static_cast<std::uint32_t>(v));
+    PutU32(static_cast<std::uint32_t>(v >> 32));
+}
+
+void RecordingWriter::Run(Tag tag) {
+    if (!chunk_.empty() && chunk_[lastRecord_] == static_cast<std::uint8_t>(tag)) {
+        std::uint32_t count = 0;
+        for (int i = 0; i < 4; ++i) count |= std::uint32_t{chunk_[lastRecord_ + 1 + i]} << (8 * i);
+        if (count < 0xFFFFFFFFu) {
+            ++count;
+            for (int i = 0; i < 4; ++i) {
+                chunk_[lastRecord_ + 1 + i] = static_cast<std::uint8_t>(count >> (8 * i));
+            }
+            return;
+        }
+    }
+    Begin(tag);
+    PutU32(1);
+}
+
+void RecordingWriter::Begin(Tag tag) {
+    // A chunk that grows large without a frame being shown is written out anyway.
+    if (chunk_.size() >= kFlushBytes) WriteChunk();
+    lastRecord_ = chunk_.size();
+    chunk_.push_back(static_cast<std::uint8_t>(tag));
+}
+
+void RecordingWriter::Clock(std::uint32_t ms) {
+    if (clockRead_ && ms == lastClock_) {
+        Run(Tag::SameClock);
+        return;
+    }
+    clockRead_ = true;
+    lastClock_ = ms;
+    Begin(Tag::Clock);
+    PutU32(ms);
+}
+
+void RecordingWriter::Calendar(std::int64_t seconds) {
+    Begin(Tag::Calendar);
+    PutU64(static_cast<std::uint64_t>(seconds));
+}
+
+void RecordingWriter::WindowPoll(std::uint8_t event) {
+    Begin(Tag::WindowPoll);
+    chunk_.push_back(event);
+}
+
+void RecordingWriter::Keys(const host::KeyEvent* events, std::size_t count) {
+    if (count == 0) {
+        Run(Tag::NoKeys);
+        return;
+    }
+    Begin(Tag::Keys);
+    PutU16(static_cast<std::uint16_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        chunk_.push_back(events[i].scanCode);
+        chunk_.push_back(events[i].down ? 1 : 0);
+        PutU32(events[i].timeMs);
+    }
+}
+
+void RecordingWriter::Flag(Tag tag, bool value) {
+    Begin(tag);
+    chunk_.push_back(value ? 1 : 0);
+}
+
+void RecordingWriter::Check(std::uint32_t frame, std::uint64_t world, std::uint64_t picture) {
+    Begin(Tag::Check);
+    PutU32(frame);
+    PutU64(world);
+    PutU64(picture);
+}
+
+void RecordingWriter::WriteChunk() {
+    if (file_ == nullptr) {
+        chunk_.clear();
+        return;
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(chunk_.size() + 12);
+    const auto length = static_cast<std::uint32_t>(chunk_.size());
+    const std::uint32_t words[2] = {length, ~length};
+    for (std::uint32_t w : words) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
+    }
+    out.insert(out.end(), chunk_.begin(), chunk_.end());
+    const std::uint32_t crc = Crc32(chunk_.data(), chunk_.size());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    chunk_.clear();
+    lastRecord_ = 0;
+    if (std::fwrite(out.data(), 1, out.size(), file_) != out.size() || std::fflush(file_) != 0) {
+        // A full disk ends the recording, not the game.
+        std::fprintf(stderr, "Brakmoor: the recording could not be written (%s); it stops here\n",
+                     std::strerror(errno));
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+void RecordingWriter::Present() {
+    Begin(Tag::Present);
+    WriteChunk();
+}
+
+void RecordingWriter::Finish(std::int32_t exitStatus) {
+    if (file_ == nullptr) return;
+    Begin(Tag::End);
+    PutU32(static_cast<std::uint32_t>(exitStatus));
+    WriteChunk();
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+}  // namespace replay

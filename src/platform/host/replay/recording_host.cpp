@@ -1,0 +1,69 @@
+#include "platform/host/replay/recording_host.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/host/replay/window_event_code.h"
+
+namespace replay {
+
+bool RecordingHost::OpenDisplay() {
+    const bool opened = real_.OpenDisplay();
+    writer_.Flag(Tag::DisplayOpened, opened);
+    return opened;
+}
+
+bool RecordingHost::CreateMainWindow(const char* title, int width, int height) {
+    const bool created = real_.CreateMainWindow(title, width, height);
+    writer_.Flag(Tag::WindowCreated, created);
+    return created;
+}
+
+bool RecordingHost::PollWindowEvent(host::WindowEvent& event) {
+    const bool got = real_.PollWindowEvent(event);
+    writer_.WindowPoll(got ? WindowEventCode(event) : kNoWindowEvent);
+    return got;
+}
+
+std::size_t RecordingHost::ReadKeyEvents(host::KeyEvent* out, std::size_t max) {
+    const std::size_t got = real_.ReadKeyEvents(out, std::min(max, kMaxKeysPerRead));
+    writer_.Keys(out, got);
+    return got;
+}
+
+void RecordingHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes,
+                                 host::PixelLayout layout, bool waitRetrace) {
+    real_.PresentFrame(pixels, pitchBytes, layout, waitRetrace);
+    ++frames_;
+    writer_.Present();
+}
+
+bool RecordingHost::StartAudio(host::AudioPullFn pull, void* user) {
+    const bool started = real_.StartAudio(pull, user);
+    writer_.Flag(Tag::AudioStarted, started);
+    return started;
+}
+
+std::uint32_t RecordingHost::Milliseconds() {
+    const std::uint32_t ms = real_.Milliseconds();
+    writer_.Clock(ms);
+    return ms;
+}
+
+std::int64_t RecordingHost::CalendarSeconds() {
+    const std::int64_t seconds = real_.CalendarSeconds();
+    writer_.Calendar(seconds);
+    return seconds;
+}
+
+void RecordingHost::CheckValues(std::uint64_t worldHash, std::uint64_t pictureHash) {
+    writer_.Check(frames_, worldHash, pictureHash);
+}
+
+void RecordingHost::Exit(int status) {
+    writer_.Finish(status);
+    real_.Exit(status);
+    std::abort();  // a host's Exit never returns
+}
+
+}  // namespace replay

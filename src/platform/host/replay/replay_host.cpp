@@ -1,0 +1,260 @@
+#include "platform/host/replay/replay_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/host/replay/window_event_code.h"
+
+namespace replay {
+
+namespace {
+
+constexpr std::uint8_t kEscapeScanCode = 0x01;
+// With --fast, a frame is shown and the live keys are read this often, in wall-clock time.
+constexpr std::uint32_t kFastShowMs = 40;
+constexpr std::uint32_t kWatchMs = 50;
+// The longest single doze while waiting for the recorded pace, so Escape still answers.
+constexpr std::uint32_t kPaceDozeMs = 10;
+
+const char* TagName(Tag tag) {
+    switch (tag) {
+        case Tag::Clock:
+        case Tag::SameClock:
+            return "a clock reading";
+        case Tag::Calendar:
+            return "the calendar time";
+        case Tag::WindowPoll:
+            return "a window event";
+        case Tag::Keys:
+        case Tag::NoKeys:
+            return "key events";
+        case Tag::DisplayOpened:
+            return "the display";
+        case Tag::WindowCreated:
+            return "the window";
+        case Tag::AudioStarted:
+            return "the sound output";
+        case Tag::Check:
+            return "check values";
+        case Tag::Present:
+            return "a shown frame";
+        case Tag::End:
+            return "the end of the game";
+    }
+    return "something unknown";
+}
+
+}  // namespace
+
+ReplayHost::ReplayHost(host::Host& real, Recording recording, bool fast, bool showFrames)
+    : real_(real), recording_(std::move(recording)), fast_(fast), showFrames_(showFrames) {}
+
+const Record& ReplayHost::Next(Tag tag, Tag runTag) {
+    if (runLeft_ > 0) {
+        Diverged(std::string("the game asked for ") + TagName(tag) + " where the recording has " +
+                 TagName(runTag_));
+    }
+    if (next_ >= recording_.records.size()) {
+        if (recording_.cutShort) {
+            std::fprintf(stderr,
+                         "Brakmoor: the recording was cut short; replayed up to its last whole "
+                         "frame, %u (%u checks matched)\n",
+                         frames_, checks_);
+            End(kReplayMatched);
+        }
+        Diverged(std::string("the game asked for ") + TagName(tag) +
+                 " after the recording had ended");
+    }
+    const Record& record = recording_.records[next_];
+    if (record.tag != tag && record.tag != runTag) {
+        Diverged(std::string("the game asked for ") + TagName(tag) + " where the recording has " +
+                 TagName(record.tag));
+    }
+    ++next_;
+    if (record.tag == runTag) {
+        runTag_ = runTag;
+        runLeft_ = static_cast<std::uint32_t>(record.value) - 1;
+    }
+    return record;
+}
+
+void ReplayHost::Diverged(const std::string& what) {
+    std::fprintf(stderr, "Brakmoor: the replay diverged at frame %u: %s\n", frames_, what.c_str());
+    End(kReplayDiverged);
+}
+
+void ReplayHost::End(int status) {
+    std::fflush(stderr);
+    real_.Exit(status);
+    std::abort();  // a host's Exit never returns
+}
+
+int ReplayHost::Finish(int status) {
+    if (next_ < recording_.records.size() || runLeft_ > 0) {
+        std::fprintf(stderr,
+                     "Brakmoor: the replay diverged at frame %u: the game ended before the "
+                     "recording did\n",
+                     frames_);
+        return kReplayDiverged;
+    }
+    if (recording_.cutShort) {
+        std::fprintf(stderr,
+                     "Brakmoor: the recording was cut short; replayed up to its last whole frame, "
+                     "%u (%u checks matched)\n",
+                     frames_, checks_);
+        return kReplayMatched;
+    }
+    if (status != recording_.exitStatus) {
+        std::fprintf(stderr,
+                     "Brakmoor: the replay diverged at frame %u: the game ended with status %d, "
+                     "the recorded one with %d\n",
+                     frames_, status, recording_.exitStatus);
+        return kReplayDiverged;
+    }
+    std::fprintf(stderr, "Brakmoor: the replay matched the recording: %u frames, %u checks\n",
+                 frames_, checks_);
+    return kReplayMatched;
+}
+
+bool ReplayHost::OpenDisplay() {
+    real_.OpenDisplay();
+    return Next(Tag::DisplayOpened).value != 0;
+}
+
+bool ReplayHost::CreateMainWindow(const char* title, int width, int height) {
+    real_.CreateMainWindow(title, width, height);
+    return Next(Tag::WindowCreated).value != 0;
+}
+
+bool ReplayHost::PollWindowEvent(host::WindowEvent& event) {
+    WatchLiveInput(false);
+    const std::uint64_t code = Next(Tag::WindowPoll).value;
+    if (code == kNoWindowEvent) return false;
+    event = WindowEventOf(code);
+    return true;
+}
+
+std::size_t ReplayHost::ReadKeyEvents(host::KeyEvent* out, std::size_t max) {
+    if (runLeft_ > 0 && runTag_ == Tag::NoKeys) {
+        --runLeft_;
+        return 0;
+    }
+    WatchLiveInput(false);
+    const Record& record = Next(Tag::Keys, Tag::NoKeys);
+    if (record.tag == Tag::NoKeys) return 0;
+    if (record.keys.size() > max) {
+        Diverged("the game read fewer keys at once than the recording holds");
+    }
+    std::copy(record.keys.begin(), record.keys.end(), out);
+    return record.keys.size();
+}
+
+void ReplayHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,
+                              bool) {
+    Next(Tag::Present);
+    ++frames_;
+    const std::uint32_t now = real_.Milliseconds();
+    if (showFrames_ && (!fast_ || now - lastShownMs_ >= kFastShowMs)) {
+        lastShownMs_ = now;
+        real_.PresentFrame(pixels, pitchBytes, layout, false);
+    }
+    WatchLiveInput(!fast_);
+}
+
+bool ReplayHost::StartAudio(host::AudioPullFn pull, void* user) {
+    // At full speed the sound would be noise; it stays off.
+    if (!fast_) audioStarted_ = real_.StartAudio(pull, user);
+    return Next(Tag::AudioStarted).value != 0;
+}
+
+void ReplayHost::StopAudio() {
+    if (audioStarted_) real_.StopAudio();
+    audioStarted_ = false;
+}
+
+std::uint32_t ReplayHost::Milliseconds() {
+    if (runLeft_ > 0 && runTag_ == Tag::SameClock) {
+        --runLeft_;
+        return lastClock_;
+    }
+    const Record& record = Next(Tag::Clock, Tag::SameClock);
+    if (record.tag == Tag::Clock) {
+        lastClock_ = static_cast<std::uint32_t>(record.value);
+        if (!fast_) PaceTo(lastClock_);
+    }
+    return lastClock_;
+}
+
+std::int64_t ReplayHost::CalendarSeconds() {
+    return static_cast<std::int64_t>(Next(Tag::Calendar).value);
+}
+
+void ReplayHost::CheckValues(std::uint64_t worldHash, std::uint64_t pictureHash) {
+    const Record& record = Next(Tag::Check);
+    if (record.value != frames_) {
+        Diverged("the game checked its state at another frame than the recording (" +
+                 std::to_string(record.value) + ")");
+    }
+    const bool world = record.world != worldHash;
+    const bool picture = record.picture != pictureHash;
+    if (world || picture) {
+        Diverged(world && picture ? "the world and the picture differ from the recording"
+                 : world          ? "the world differs from the recording"
+                                  : "the picture differs from the recording");
+    }
+    ++checks_;
+}
+
+void ReplayHost::ShowMessageBox(const char* text, const char* caption) {
+    // The text is on stderr already; at full speed nobody waits for a box.
+    if (!fast_) real_.ShowMessageBox(text, caption);
+}
+
+void ReplayHost::Exit(int status) {
+    End(Finish(status));
+}
+
+void ReplayHost::PaceTo(std::uint32_t recordedMs) {
+    if (!paceStarted_) {
+        paceStarted_ = true;
+        paceRecordedStart_ = recordedMs;
+        paceRealStart_ = real_.Milliseconds();
+        return;
+    }
+    const std::uint32_t due = recordedMs - paceRecordedStart_;
+    for (;;) {
+        const std::uint32_t elapsed = real_.Milliseconds() - paceRealStart_;
+        if (elapsed >= due) return;
+        WatchLiveInput(false);
+        real_.Sleep(std::min(due - elapsed, kPaceDozeMs));
+    }
+}
+
+void ReplayHost::WatchLiveInput(bool now) {
+    const std::uint32_t ms = real_.Milliseconds();
+    if (!now && ms - lastWatchMs_ < kWatchMs) return;
+    lastWatchMs_ = ms;
+    host::KeyEvent keys[64];
+    std::size_t got = 0;
+    bool stop = false;
+    do {
+        got = real_.ReadKeyEvents(keys, std::size(keys));
+        for (std::size_t i = 0; i < got; ++i) {
+            if (keys[i].down && keys[i].scanCode == kEscapeScanCode) stop = true;
+        }
+    } while (got == std::size(keys));
+    host::WindowEvent event{};
+    while (real_.PollWindowEvent(event)) {
+        if (event.kind == host::WindowEventKind::CloseRequested) stop = true;
+    }
+    if (stop) {
+        std::fprintf(stderr,
+                     "Brakmoor: replay stopped by the player at frame %u (%u checks matched)\n",
+                     frames_, checks_);
+        End(kReplayMatched);
+    }
+}
+
+}  // namespace replay

@@ -1,0 +1,85 @@
+// The replay host: gives the game, call for call, what a recording says the host gave it, and
+// compares the game's check values with the recorded ones. The real host still shows the
+// frames (and, at the recorded pace, plays the sound); live keys do not reach the game, and
+// Escape or closing the window ends the replay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host/host.h"
+#include "platform/host/replay/recording_file.h"
+
+namespace replay {
+
+// Exit statuses of a replay.
+inline constexpr int kReplayMatched = 0;
+inline constexpr int kReplayUnreadable = 2;
+inline constexpr int kReplayDiverged = 3;
+
+class ReplayHost final : public host::Host {
+  public:
+    // `fast`: no pacing, no sound, a frame shown now and then only; `showFrames` false: none
+    // at all, for a run without a display.
+    ReplayHost(host::Host& real, Recording recording, bool fast, bool showFrames = true);
+
+    // The game has ended with `status`. Says on stderr how the replay went and returns the
+    // exit status of the replay.
+    int Finish(int status);
+
+    std::uint32_t FramesShown() const { return frames_; }
+    std::uint32_t ChecksMatched() const { return checks_; }
+
+    bool OpenDisplay() override;
+    bool CreateMainWindow(const char* title, int width, int height) override;
+    void DestroyMainWindow() override { real_.DestroyMainWindow(); }
+    void SetCursorVisible(bool visible) override { real_.SetCursorVisible(visible); }
+    void SetFullscreen(bool fullscreen) override { real_.SetFullscreen(fullscreen); }
+    bool PollWindowEvent(host::WindowEvent& event) override;
+    void WaitWindowEvent() override {}
+    void PostCloseRequest() override {}
+    std::size_t ReadKeyEvents(host::KeyEvent* out, std::size_t max) override;
+    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,
+                      bool waitRetrace) override;
+    void WaitRetrace() override {}
+    bool StartAudio(host::AudioPullFn pull, void* user) override;
+    void StopAudio() override;
+    void LockAudio() override { real_.LockAudio(); }
+    void UnlockAudio() override { real_.UnlockAudio(); }
+    std::uint32_t Milliseconds() override;
+    std::int64_t CalendarSeconds() override;
+    void Sleep(std::uint32_t) override {}
+    void CheckValues(std::uint64_t worldHash, std::uint64_t pictureHash) override;
+    void ShowMessageBox(const char* text, const char* caption) override;
+    [[noreturn]] void Exit(int status) override;
+
+  private:
+    // The next record, which must be of kind `tag`; anything else means the game has taken
+    // another path than the recorded one, and the replay ends.
+    const Record& Next(Tag tag, Tag runTag = Tag::End);
+    [[noreturn]] void Diverged(const std::string& what);
+    [[noreturn]] void End(int status);
+    // Waits until the wall clock has caught up with the recorded reading.
+    void PaceTo(std::uint32_t recordedMs);
+    // Reads the player's own keys and window: Escape or a close request ends the replay.
+    void WatchLiveInput(bool now);
+
+    host::Host& real_;
+    Recording recording_;
+    bool fast_;
+    bool showFrames_;
+    std::size_t next_ = 0;
+    std::uint32_t runLeft_ = 0;  // repeats left of the run record just taken
+    Tag runTag_ = Tag::End;
+    std::uint32_t lastClock_ = 0;
+    std::uint32_t frames_ = 0;
+    std::uint32_t checks_ = 0;
+    bool audioStarted_ = false;
+    bool paceStarted_ = false;
+    std::uint32_t paceRecordedStart_ = 0;
+    std::uint32_t paceRealStart_ = 0;
+    std::uint32_t lastShownMs_ = 0;
+    std::uint32_t lastWatchMs_ = 0;
+};
+
+}  // namespace replay

@@ -1,0 +1,236 @@
+// The recording file: what is written reads back record for record, a file cut short reads up
+// to its last whole frame, and damage anywhere is refused instead of replayed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/host/replay/recording_file.h"
+
+namespace {
+
+using replay::ParseRecording;
+using replay::Record;
+using replay::RecordingWriter;
+using replay::Tag;
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RecordingFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("brakmoor_recording_" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rec"))
+                    .string();
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+
+    // A small game: two shown frames with every kind of record, then the end.
+    std::vector<std::uint8_t> WriteSample(bool finish = true) {
+        RecordingWriter writer;
+        replay::Header header;
+        header.layout = host::PixelLayout::Rgb555;
+        header.gameVersion = "9.8";
+        std::string error;
+        EXPECT_TRUE(writer.Open(path_.c_str(), header, error)) << error;
+        writer.Flag(Tag::DisplayOpened, true);
+        writer.Flag(Tag::WindowCreated, false);
+        writer.Calendar(1'700'000'000);
+        writer.Clock(100);
+        writer.Clock(100);
+        writer.Clock(100);
+        writer.WindowPoll(1);
+        writer.WindowPoll(0);
+        const host::KeyEvent keys[2] = {{0x39, true, 7}, {0xCB, false, 0xFFFFFFFF}};
+        writer.Keys(keys, 2);
+        writer.Keys(nullptr, 0);
+        writer.Keys(nullptr, 0);
+        writer.Present();
+        writer.Flag(Tag::AudioStarted, true);
+        writer.Clock(117);
+        writer.Check(1, 0x1122334455667788ull, 0x99AABBCCDDEEFF00ull);
+        writer.Present();
+        writer.Clock(133);
+        if (finish) writer.Finish(7);
+        return ReadBytes(path_);
+    }
+
+    std::string path_;
+};
+
+TEST_F(RecordingFileTest, ReadsBackWhatWasWrittenWithRepeatsFolded) {
+    const std::vector<std::uint8_t> bytes = WriteSample();
+    const replay::ReadResult read = ParseRecording(bytes.data(), bytes.size());
+    ASSERT_TRUE(read.recording) << read.error;
+    const replay::Recording& r = *read.recording;
+    EXPECT_EQ(r.header.layout, host::PixelLayout::Rgb555);
+    EXPECT_EQ(r.header.gameVersion, "9.8");
+    EXPECT_TRUE(r.finished);
+    EXPECT_FALSE(r.cutShort);
+    EXPECT_EQ(r.exitStatus, 7);
+    EXPECT_EQ(r.frames, 2u);
+
+    struct Expected {
+        Tag tag;
+        std::uint64_t value;
+    };
+    const std::vector<Expected> expected = {
+        {Tag::DisplayOpened, 1}, {Tag::WindowCreated, 0}, {Tag::Calendar, 1'700'000'000},
+        {Tag::Clock, 100},       {Tag::SameClock, 2},     {Tag::WindowPoll, 1},
+        {Tag::WindowPoll, 0},    {Tag::Keys, 0},          {Tag::NoKeys, 2},
+        {Tag::Present, 0},       {Tag::AudioStarted, 1},  {Tag::Clock, 117},
+        {Tag::Check, 1},         {Tag::Present, 0},       {Tag::Clock, 133},
+    };
+    ASSERT_EQ(r.records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(r.records[i].tag, expected[i].tag) << "record " << i;
+        EXPECT_EQ(r.records[i].value, expected[i].value) << "record " << i;
+    }
+    const Record& keys = r.records[7];
+    ASSERT_EQ(keys.keys.size(), 2u);
+    EXPECT_EQ(keys.keys[0].scanCode, 0x39);
+    EXPECT_TRUE(keys.keys[0].down);
+    EXPECT_EQ(keys.keys[0].timeMs, 7u);
+    EXPECT_EQ(keys.keys[1].scanCode, 0xCB);
+    EXPECT_FALSE(keys.keys[1].down);
+    EXPECT_EQ(keys.keys[1].timeMs, 0xFFFFFFFFu);
+    EXPECT_EQ(r.records[12].world, 0x1122334455667788ull);
+    EXPECT_EQ(r.records[12].picture, 0x99AABBCCDDEEFF00ull);
+}
+
+// Whatever ends the game, each shown frame is on disk already: every cut of the file after
+// its header reads as a recording cut short, holding exactly the whole frames before the cut.
+TEST_F(RecordingFileTest, AFileCutAnywhereAfterItsHeaderKeepsItsWholeFrames) {
+    const std::vector<std::uint8_t> bytes = WriteSample();
+    const replay::ReadResult full = ParseRecording(bytes.data(), bytes.size());
+    ASSERT_TRUE(full.recording);
+    const std::size_t headerSize = 8 + 2 + 2 + 1 + 3 + 4;
+    std::uint32_t framesSeen = 0;
+    for (std::size_t cut = headerSize; cut < bytes.size(); ++cut) {
+        const replay::ReadResult read = ParseRecording(bytes.data(), cut);
+        ASSERT_TRUE(read.recording) << "cut at " << cut << ": " << read.error;
+        const replay::Recording& r = *read.recording;
+        EXPECT_TRUE(r.cutShort) << "cut at " << cut;
+        EXPECT_GE(r.frames, framesSeen) << "cut at " << cut;
+        framesSeen = r.frames;
+        ASSERT_LE(r.records.size(), full.recording->records.size());
+        if (!r.records.empty()) {
+            EXPECT_EQ(r.records.back().tag, Tag::Present) << "cut at " << cut;
+        }
+        for (std::size_t i = 0; i < r.records.size(); ++i) {
+            EXPECT_EQ(r.records[i].tag, full.recording->records[i].tag);
+            EXPECT_EQ(r.records[i].value, full.recording->records[i].value);
+        }
+    }
+    EXPECT_EQ(framesSeen, 2u);
+
+    // A recording that was never finished (the program died) reads the same way.
+    const std::vector<std::uint8_t> unfinished = WriteSample(false);
+    const replay::ReadResult read = ParseRecording(unfinished.data(), unfinished.size());
+    ASSERT_TRUE(read.recording);
+    EXPECT_TRUE(read.recording->cutShort);
+    EXPECT_EQ(read.recording->frames, 2u);
+}
+
+TEST_F(RecordingFileTest, AnyOneByteChangedIsRefused) {
+    const std::vector<std::uint8_t> bytes = WriteSample();
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+            std::vector<std::uint8_t> damaged = bytes;
+            damaged[at] ^= flip;
+            const replay::ReadResult read = ParseRecording(damaged.data(), damaged.size());
+            EXPECT_FALSE(read.recording) << "byte " << at << " xor " << int{flip};
+            EXPECT_FALSE(read.error.empty());
+        }
+    }
+}
+
+// Builds a file from a header and raw chunks, each chunk framed correctly unless told.
+struct Built {
+    std::vector<std::uint8_t> bytes;
+
+    void U16(std::uint16_t v) {
+        bytes.push_back(static_cast<std::uint8_t>(v));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U32(std::uint32_t v) {
+        U16(static_cast<std::uint16_t>(v));
+        U16(static_cast<std::uint16_t>(v >> 16));
+    }
+    Built& Header(std::uint16_t version = replay::kFormatVersion, std::uint16_t layout = 0) {
+        bytes.assign(replay::kMagic, replay::kMagic + 8);
+        U16(version);
+        U16(layout);
+        bytes.push_back(1);
+        bytes.push_back('1');
+        U32(replay::Crc32(bytes.data(), bytes.size()));
+        return *this;
+    }
+    Built& Chunk(const std::vector<std::uint8_t>& records) {
+        const auto length = static_cast<std::uint32_t>(records.size());
+        U32(length);
+        U32(~length);
+        bytes.insert(bytes.end(), records.begin(), records.end());
+        U32(replay::Crc32(records.data(), records.size()));
+        return *this;
+    }
+};
+
+TEST(RecordingFileRefusal, SaysWhatIsWrong) {
+    const std::uint8_t end[] = {9, 0, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
+    std::vector<std::uint8_t> hugeChunk = Built().Header().bytes;
+    for (std::uint32_t v : {replay::kMaxChunkBytes + 1, ~(replay::kMaxChunkBytes + 1)}) {
+        for (int i = 0; i < 4; ++i) hugeChunk.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    const std::vector<Case> cases = {
+        {"empty file", {}, "too short"},
+        {"random bytes", {0x12, 0x9A, 0x00, 0xFF, 0x42, 0x42, 0x17, 0x80, 0x01}, "not a Brakmoor"},
+        {"header cut short",
+         {'B', 'R', 'K', 'M', 'R', 'P', 'L', 'Y', 1},
+         "stops inside its header"},
+        {"other format version", Built().Header(2).bytes, "format version 2"},
+        {"unknown pixel layout", Built().Header(1, 7).bytes, "pixel layout"},
+        {"chunk beyond the size limit", hugeChunk, "length is not valid"},
+        {"unknown record", Built().Header().Chunk({42}).bytes, "record is not valid"},
+        {"window event out of range", Built().Header().Chunk({3, 6}).bytes, "record is not valid"},
+        {"flag out of range", Built().Header().Chunk({5, 2}).bytes, "record is not valid"},
+        {"keys beyond the chunk", Built().Header().Chunk({4, 9, 0, 0x39, 1}).bytes,
+         "record is not valid"},
+        {"empty run", Built().Header().Chunk({11, 0, 0, 0, 0}).bytes, "record is not valid"},
+        {"clock repeat before a reading", Built().Header().Chunk({12, 1, 0, 0, 0}).bytes,
+         "clock repeat"},
+        {"records after the end", Built().Header().Chunk({9, 0, 0, 0, 0, 10}).bytes,
+         "follow the end"},
+        {"frames after the end",
+         Built().Header().Chunk({std::begin(end), std::end(end)}).Chunk({10}).bytes,
+         "follow the end"},
+    };
+    for (const Case& c : cases) {
+        const replay::ReadResult read = ParseRecording(c.bytes.data(), c.bytes.size());
+        EXPECT_FALSE(read.recording) << c.name;
+        EXPECT_NE(read.error.find(c.message), std::string::npos)
+            << c.name << ": \"" << read.error << "\"";
+    }
+}
+
+TEST(RecordingFileRefusal, AMissingFileNamesTheFile) {
+    const replay::ReadResult read = replay::ReadRecordingFile("/nonexistent/dir/game.rec");
+    EXPECT_FALSE(read.recording);
+    EXPECT_NE(read.error.find("/nonexistent/dir/game.rec"), std::string::npos);
+}
+
+}  // namespace

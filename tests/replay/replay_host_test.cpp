@@ -1,0 +1,232 @@
+// The recording and the replay host around a scripted host: a replay hands the game exactly
+// what the recording saw, live keys do not reach it, Escape ends it, and the first difference
+// ends it with status 3 naming the frame and what differed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host/replay/recording_host.h"
+#include "platform/host/replay/replay_host.h"
+#include "platform/host/test/test_host.h"
+
+namespace {
+
+using host::KeyEvent;
+using host::TestHost;
+
+constexpr std::uint8_t kEscape = 0x01;
+constexpr std::uint8_t kSpace = 0x39;
+
+// What a game saw of its host, in order.
+struct Seen {
+    std::vector<std::uint64_t> values;
+    bool operator==(const Seen&) const = default;
+};
+
+// A few frames of a game: the start-up calls, then per frame the clock, the window, the keys,
+// a check every other frame and a shown frame. `world` gives the world hash of each frame.
+Seen PlayFrames(host::Host& h, int frames, std::uint64_t (*world)(int frame)) {
+    Seen seen;
+    static const std::vector<std::uint16_t> picture(640 * 480, 0x1234);
+    seen.values.push_back(h.OpenDisplay());
+    seen.values.push_back(h.CreateMainWindow("Brakmoor", 640, 480));
+    seen.values.push_back(static_cast<std::uint64_t>(h.CalendarSeconds()));
+    seen.values.push_back(h.StartAudio(nullptr, nullptr));
+    for (int frame = 0; frame < frames; ++frame) {
+        seen.values.push_back(h.Milliseconds());
+        seen.values.push_back(h.Milliseconds());
+        host::WindowEvent event{};
+        while (h.PollWindowEvent(event)) seen.values.push_back(100 + static_cast<int>(event.kind));
+        KeyEvent keys[4];
+        std::size_t got = 0;
+        while ((got = h.ReadKeyEvents(keys, 4)) > 0) {
+            for (std::size_t i = 0; i < got; ++i) {
+                seen.values.push_back(keys[i].scanCode * 2u + (keys[i].down ? 1 : 0));
+                seen.values.push_back(keys[i].timeMs);
+            }
+        }
+        if (frame % 2 == 1) h.CheckValues(world(frame), 77);
+        h.PresentFrame(picture.data(), 640 * 2, host::PixelLayout::Rgb565, true);
+    }
+    return seen;
+}
+
+std::uint64_t SameWorld(int frame) {
+    return 1000u + static_cast<std::uint64_t>(frame);
+}
+std::uint64_t WorldChangedOnFrame3(int frame) {
+    return frame == 3 ? 1 : SameWorld(frame);
+}
+
+class ReplayHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = (std::filesystem::temp_directory_path() /
+                 (std::string("brakmoor_replay_") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rec"))
+                    .string();
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+
+    // Records `frames` frames of scripted play: keys and window events arrive on the way and
+    // the clock moves 16 ms a frame.
+    Seen Record(int frames) {
+        TestHost real;
+        real.SetTime(5000);
+        real.QueueWindowEvent(host::WindowEventKind::Activated);
+        real.onPresent = [](TestHost& h) {
+            h.Advance(16);
+            if (h.framesPresented == 1) {
+                for (int i = 0; i < 6; ++i) h.QueueKey(kSpace, i % 2 == 0);
+            }
+            if (h.framesPresented == 2) h.QueueWindowEvent(host::WindowEventKind::Deactivated);
+        };
+        replay::RecordingHost recorder(real);
+        std::string error;
+        EXPECT_TRUE(recorder.Open(path_.c_str(), replay::Header{}, error)) << error;
+        const Seen seen = PlayFrames(recorder, frames, SameWorld);
+        recorder.Finish(0);
+        return seen;
+    }
+
+    replay::Recording Load() {
+        replay::ReadResult read = replay::ReadRecordingFile(path_.c_str());
+        EXPECT_TRUE(read.recording) << read.error;
+        return std::move(*read.recording);
+    }
+
+    std::string path_;
+};
+
+TEST_F(ReplayHostTest, HandsTheGameWhatTheRecordingSawAndIgnoresLiveKeys) {
+    const Seen recorded = Record(5);
+    TestHost live;
+    live.SetTime(123456);  // another clock, another calendar and other keys
+    live.calendarSeconds = 42;
+    live.QueueKeyTap(kSpace);
+    live.QueueKey(0x1E, true);
+    live.failDisplay = true;
+    replay::ReplayHost replayer(live, Load(), true);
+    const Seen replayed = PlayFrames(replayer, 5, SameWorld);
+    EXPECT_EQ(replayed, recorded);
+    EXPECT_EQ(replayer.FramesShown(), 5u);
+    EXPECT_EQ(replayer.ChecksMatched(), 2u);
+    EXPECT_EQ(replayer.Finish(0), replay::kReplayMatched);
+}
+
+TEST_F(ReplayHostTest, AtTheRecordedPaceWaitsForTheRecordedClock) {
+    Record(4);
+    TestHost live;
+    replay::ReplayHost replayer(live, Load(), false);
+    PlayFrames(replayer, 4, SameWorld);
+    // Four frames of 16 ms after the first reading: the replay slept until the same time.
+    EXPECT_GE(live.totalSleptMs, 3u * 16u);
+    EXPECT_LE(live.totalSleptMs, 4u * 16u);
+}
+
+TEST_F(ReplayHostTest, EndingEarlyOrWithAnotherStatusIsADivergence) {
+    Record(5);
+    {
+        TestHost live;
+        replay::ReplayHost replayer(live, Load(), true);
+        PlayFrames(replayer, 4, SameWorld);
+        EXPECT_EQ(replayer.Finish(0), replay::kReplayDiverged);
+    }
+    TestHost live;
+    replay::ReplayHost replayer(live, Load(), true);
+    PlayFrames(replayer, 5, SameWorld);
+    EXPECT_EQ(replayer.Finish(1), replay::kReplayDiverged);
+}
+
+using ReplayHostDeathTest = ReplayHostTest;
+
+TEST_F(ReplayHostDeathTest, TheFirstDifferenceEndsTheReplayWithStatusThree) {
+    Record(6);
+    struct Case {
+        const char* name;
+        void (*play)(host::Host& h);
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"world", [](host::Host& h) { PlayFrames(h, 6, WorldChangedOnFrame3); },
+         "diverged at frame 3: the world differs"},
+        {"picture",
+         [](host::Host& h) {
+             PlayFrames(h, 3, SameWorld);
+             h.Milliseconds();
+             h.Milliseconds();
+             host::WindowEvent event{};
+             while (h.PollWindowEvent(event)) {
+             }
+             KeyEvent keys[4];
+             while (h.ReadKeyEvents(keys, 4) > 0) {
+             }
+             h.CheckValues(SameWorld(3), 78);
+         },
+         "diverged at frame 3: the picture differs"},
+        {"another call",
+         [](host::Host& h) {
+             PlayFrames(h, 1, SameWorld);
+             h.CalendarSeconds();
+         },
+         "diverged at frame 1: the game asked for the calendar time where the recording has a "
+         "clock reading"},
+        {"past the end", [](host::Host& h) { PlayFrames(h, 7, SameWorld); },
+         "after the recording had ended"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                TestHost live;
+                replay::ReplayHost replayer(live, Load(), true);
+                c.play(replayer);
+                std::exit(99);
+            },
+            ::testing::ExitedWithCode(replay::kReplayDiverged), c.message)
+            << c.name;
+    }
+}
+
+TEST_F(ReplayHostDeathTest, ACutShortRecordingReplaysToItsLastWholeFrameAndSaysSo) {
+    Record(6);
+    std::filesystem::resize_file(path_, std::filesystem::file_size(path_) - 30);
+    const replay::Recording cut = Load();
+    ASSERT_TRUE(cut.cutShort);
+    const std::uint32_t frames = cut.frames;
+    ASSERT_GT(frames, 0u);
+    EXPECT_EXIT(
+        {
+            TestHost live;
+            replay::ReplayHost replayer(live, Load(), true);
+            PlayFrames(replayer, 6, SameWorld);
+            std::exit(99);
+        },
+        ::testing::ExitedWithCode(replay::kReplayMatched),
+        "cut short; replayed up to its last whole frame, " + std::to_string(frames));
+}
+
+TEST_F(ReplayHostDeathTest, EscapeOrClosingTheWindowEndsTheReplay) {
+    Record(6);
+    for (bool escape : {true, false}) {
+        EXPECT_EXIT(
+            {
+                TestHost live;
+                if (escape) {
+                    live.QueueKeyTap(kSpace);
+                    live.QueueKey(kEscape, true);
+                } else {
+                    live.QueueWindowEvent(host::WindowEventKind::CloseRequested);
+                }
+                replay::ReplayHost replayer(live, Load(), false);
+                PlayFrames(replayer, 6, SameWorld);
+                std::exit(99);
+            },
+            ::testing::ExitedWithCode(replay::kReplayMatched), "replay stopped by the player")
+            << (escape ? "Escape" : "close");
+    }
+}
+
+}  // namespace
