@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/host/host.h"
+#include "platform/host/sdl/sdl_gamepads.h"
 
 namespace host {
 
@@ -59,6 +60,8 @@ class SdlHost final : public Host {
     bool firstFrameShown_ = false;
     Uint32 closeEventType_ = 0;
     std::uint32_t lastRetraceMs_ = 0;
+
+    SdlGamepads gamepads_;
 
     SDL_AudioDeviceID audioDevice_ = 0;
     AudioPullFn audioPull_ = nullptr;
