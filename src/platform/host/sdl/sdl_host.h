@@ -4,10 +4,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "platform/host/host.h"
+#include "platform/host/sdl/retrace_pacer.h"
 #include "platform/host/sdl/sdl_gamepads.h"
 
 namespace host {
@@ -44,7 +47,15 @@ class SdlHost final : public Host {
   private:
     bool OpenAudioDevice();
     static void AudioCallback(void* user, Uint8* stream, int length);
-    void ToggleFullscreen();
+    static int WatchEvent(void* user, SDL_Event* event);
+    // Takes in what the window system has sent; shows the last frame again when the window was
+    // uncovered, resized, restored or switched between full screen and a window.
+    void Pump();
+    // The last presented frame, scaled into the window as it is now.
+    void ShowLastFrame();
+    void CoverDisplay();
+    // Key-ups for every key the game was told is down, for when the window loses the focus.
+    std::size_t ReleaseHeldKeys(KeyEvent* out, std::size_t max);
     void PaceToRetrace();
 
     bool videoReady_ = false;
@@ -53,13 +64,17 @@ class SdlHost final : public Host {
     SDL_Texture* texture_ = nullptr;
     bool rendererWaitsForRetrace_ = false;
     bool textureIsWide_ = false;  // 8 bits a channel instead of 5-6-5
+    bool windowManager_ = true;   // false: the host places and sizes the window itself
     bool fullscreen_ = false;
-    bool fullscreenWanted_ = true;    // the mode a new window opens in
-    bool modeChangePending_ = false;  // the player switched modes; not yet reported
+    std::optional<bool> fullscreenWanted_;  // the mode a new window opens in, when chosen
+    bool modeChangePending_ = false;        // the player switched modes; not yet reported
     bool shownOnce_ = false;
     bool firstFrameShown_ = false;
+    bool redrawWanted_ = false;
+    bool focusLost_ = false;
+    std::array<bool, 256> held_{};  // keys the game was last told are down
     Uint32 closeEventType_ = 0;
-    std::uint32_t lastRetraceMs_ = 0;
+    RetracePacer pacer_;
 
     SdlGamepads gamepads_;
 
