@@ -10,6 +10,7 @@
 #include "platform/host/sdl/key_filter.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_key_map.h"
+#include "platform/host/sdl/window_icon.h"
 #include "platform/host/sdl/window_manager.h"
 
 namespace host {
@@ -125,6 +126,7 @@ void SdlHost::Pump() {
 bool SdlHost::CreateMainWindow(const char* title, int, int) {
     if (!videoReady_ || window_ != nullptr) return false;
     windowManager_ = WindowManagerRuns();
+    // The environment is read when the window is made, unless the game has chosen already.
     fullscreen_ = fullscreenWanted_.value_or(!WindowedRequested());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED;
@@ -147,6 +149,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
         std::fprintf(stderr, "Brakmoor: the window could not be created (%s)\n", SDL_GetError());
         return false;
     }
+    SetGameWindowIcon(window_);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     // Without a graphics processor, SDL's software renderer and the plain X11 framebuffer draw
     // the picture; OpenGL would load a whole rasteriser for the same work. SDL_RENDER_DRIVER
@@ -187,8 +190,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     return true;
 }
 
-void SdlHost::SetFullscreen(bool on) {
-    fullscreenWanted_ = on;
+void SdlHost::ApplyFullscreen(bool on) {
     if (window_ == nullptr) return;
     if (on) {
         if (windowManager_) {
@@ -234,6 +236,12 @@ void SdlHost::DestroyMainWindow() {
 
 void SdlHost::SetCursorVisible(bool visible) {
     if (videoReady_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlHost::SetFullscreen(bool fullscreen) {
+    fullscreenWanted_ = fullscreen;
+    if (window_ == nullptr || fullscreen_ == fullscreen) return;
+    ApplyFullscreen(fullscreen);
 }
 
 bool SdlHost::PollWindowEvent(WindowEvent& event) {
@@ -323,8 +331,7 @@ std::size_t SdlHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
         const bool down = e.type == SDL_KEYDOWN;
         switch (RouteKey(key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0)) {
             case KeyRoute::SwitchWindowMode:
-                SetFullscreen(!fullscreen_);
-                modeChangePending_ = true;  // reported as a window event
+                ToggleFullscreen();
                 break;
             case KeyRoute::ToGame: {
                 const std::uint8_t scanCode = ScanCodeForSdlKey(key);
@@ -370,6 +377,12 @@ void SdlHost::ShowLastFrame() {
         if (fit.width > 0) SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     }
     SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::ToggleFullscreen() {
+    if (window_ == nullptr) return;
+    ApplyFullscreen(!fullscreen_);
+    modeChangePending_ = true;
 }
 
 void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,

@@ -53,6 +53,10 @@ class SdlHost final : public Host {
     void Pump();
     // The last presented frame, scaled into the window as it is now.
     void ShowLastFrame();
+    // Switches the window between full screen and a window, with or without a window manager.
+    void ApplyFullscreen(bool on);
+    // Alt+Enter: switches the mode and reports the switch as a window event.
+    void ToggleFullscreen();
     void CoverDisplay();
     // Key-ups for every key the game was told is down, for when the window loses the focus.
     std::size_t ReleaseHeldKeys(KeyEvent* out, std::size_t max);
@@ -66,7 +70,7 @@ class SdlHost final : public Host {
     bool textureIsWide_ = false;  // 8 bits a channel instead of 5-6-5
     bool windowManager_ = true;   // false: the host places and sizes the window itself
     bool fullscreen_ = false;
-    std::optional<bool> fullscreenWanted_;  // the mode a new window opens in, when chosen
+    std::optional<bool> fullscreenWanted_;  // the mode a new window opens in, once chosen
     bool modeChangePending_ = false;        // the player switched modes; not yet reported
     bool shownOnce_ = false;
     bool firstFrameShown_ = false;
