@@ -1,5 +1,6 @@
 #include "input/keyboard.h"
 
+#include "base/scan_codes.h"
 #include "input/dinput_messages.h"
 #include "platform/winapi/dinput.h"
 #include "platform/winapi/window.h"
@@ -27,9 +28,10 @@ struct DefaultBinding {
 };
 
 constexpr DefaultBinding kDefaultBindings[kKeyBindingCount] = {
-    {Up, Held, 200},        {Down, Held, 208},      {Left, Held, 203},   {Right, Held, 205},
-    {Fire, Held, 57},       {Pause, Toggle, 25},    {Menu, Latch, 1},    {Screenshot, Latch, 59},
-    {PrevTrack, Latch, 23}, {NextTrack, Latch, 24}, {Select, Latch, 28},
+    {Up, Held, scan::kUp},        {Down, Held, scan::kDown},      {Left, Held, scan::kLeft},
+    {Right, Held, scan::kRight},  {Fire, Held, scan::kSpace},     {Pause, Toggle, scan::kP},
+    {Menu, Latch, scan::kEscape}, {Screenshot, Latch, scan::kF1}, {PrevTrack, Latch, scan::kI},
+    {NextTrack, Latch, scan::kO}, {Select, Latch, scan::kEnter},
 };
 
 // Steps of the device set-up; the first one that does not succeed ends it with its result.

@@ -1,5 +1,6 @@
 #include "menu/menu_screen.h"
 
+#include "base/scan_codes.h"
 #include "graphics/display.h"
 #include "input/key_names.h"
 #include "input/keyboard.h"
@@ -13,8 +14,8 @@
 namespace {
 
 // While the menu is open UP and DOWN latch, so a held arrow moves the highlight only once.
-constexpr std::uint32_t kUpArrow = 200;
-constexpr std::uint32_t kDownArrow = 208;
+constexpr std::uint32_t kUpArrow = scan::kUp;
+constexpr std::uint32_t kDownArrow = scan::kDown;
 
 // The last game picture stays behind the panel at this brightness (of 256).
 constexpr int kMenuBackdropLevel = 100;
