@@ -2,10 +2,13 @@
 // made from the same table.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "support/scoped_folders.h"
+#include "support/test_host_fixture.h"
 
 namespace {
 
@@ -53,6 +56,18 @@ TEST(CommandLineTest, TheUsageHasALineForEveryOptionOfTheTable) {
         EXPECT_NE(usage.find(option.help, at), std::string::npos) << option.name;
     }
     EXPECT_EQ(VersionText().rfind("Brakmoor ", 0), 0u);
+}
+
+TEST(CommandLineTest, TheManualPageNamesEveryOptionOfTheTable) {
+    const std::optional<std::string> manual = ReadWholeFile(SourceDir() + "/dist/brakmoor.6.in");
+    ASSERT_TRUE(manual.has_value());
+    for (const CommandLineOption& option : CommandLineOptions()) {
+        // The manual writes each dash as "\\-".
+        std::string name;
+        for (const char* c = option.name; *c != '\0'; ++c)
+            name += *c == '-' ? "\\-" : std::string(1, *c);
+        EXPECT_NE(manual->find(".B " + name + "\n"), std::string::npos) << option.name;
+    }
 }
 
 }  // namespace

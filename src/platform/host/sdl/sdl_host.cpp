@@ -27,7 +27,9 @@ bool WindowedRequested() {
     return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
 }
 
-// Event kinds nobody reads would pile up in SDL's queue; switch them off at the source.
+// Event kinds nobody reads would pile up in SDL's queue; switch them off at the source. The
+// joystick's own axis, hat and button events stay on: SDL makes the game controller events
+// from them (the key reads take them and drop them).
 void IgnoreUnreadEvents() {
     const Uint32 ignored[] = {SDL_TEXTEDITING,
                               SDL_TEXTINPUT,
@@ -36,14 +38,7 @@ void IgnoreUnreadEvents() {
                               SDL_MOUSEBUTTONDOWN,
                               SDL_MOUSEBUTTONUP,
                               SDL_MOUSEWHEEL,
-                              SDL_JOYAXISMOTION,
                               SDL_JOYBALLMOTION,
-                              SDL_JOYHATMOTION,
-                              SDL_JOYBUTTONDOWN,
-                              SDL_JOYBUTTONUP,
-                              SDL_CONTROLLERAXISMOTION,
-                              SDL_CONTROLLERBUTTONDOWN,
-                              SDL_CONTROLLERBUTTONUP,
                               SDL_FINGERDOWN,
                               SDL_FINGERUP,
                               SDL_FINGERMOTION,
@@ -72,6 +67,7 @@ SdlHost::~SdlHost() {
 void SdlHost::Shutdown() {
     StopAudio();
     DestroyMainWindow();
+    gamepads_.Close();
     if (videoReady_) {
         SDL_DelEventWatch(&SdlHost::WatchEvent, this);
         SDL_Quit();
@@ -92,6 +88,7 @@ bool SdlHost::OpenDisplay() {
     SDL_StopTextInput();
     closeEventType_ = SDL_RegisterEvents(1);
     SDL_AddEventWatch(&SdlHost::WatchEvent, this);
+    gamepads_.Open();
     return true;
 }
 
@@ -320,9 +317,18 @@ void SdlHost::PostCloseRequest() {
 std::size_t SdlHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
     if (!videoReady_) return 0;
     Pump();
-    std::size_t count = 0;
+    // Keys the pads made earlier and that did not fit go first.
+    std::size_t count = gamepads_.TakeKeyEvents(out, max);
     SDL_Event e;
-    while (count < max && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0) {
+    // Keyboard and pad events in the order they came; the range holds both (and the mouse,
+    // joystick and text events, switched off or taken by the pads).
+    while (count < max &&
+           SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_CONTROLLERSENSORUPDATE) > 0) {
+        if (gamepads_.HandleEvent(e)) {
+            count += gamepads_.TakeKeyEvents(out + count, max - count);
+            continue;
+        }
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) continue;
         const SDL_Scancode key = e.key.keysym.scancode;
         const bool down = e.type == SDL_KEYDOWN;
         switch (RouteKey(key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0)) {

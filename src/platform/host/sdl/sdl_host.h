@@ -11,6 +11,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/retrace_pacer.h"
+#include "platform/host/sdl/sdl_gamepads.h"
 
 namespace host {
 
@@ -78,6 +79,8 @@ class SdlHost final : public Host {
     std::array<bool, 256> held_{};  // keys the game was last told are down
     Uint32 closeEventType_ = 0;
     RetracePacer pacer_;
+
+    SdlGamepads gamepads_;
 
     SDL_AudioDeviceID audioDevice_ = 0;
     int audioBufferFrames_ = 0;  // chosen at the first start (platform/host/audio_buffer_frames.h)

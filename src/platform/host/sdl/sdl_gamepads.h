@@ -1,0 +1,64 @@
+// Gamepads through SDL's game controller API, turned into the key events of the keyboard they
+// stand in for. Pads come and go while the game runs; each is known by its instance id, and a
+// pad that goes away lets go of every key it held. Any number of pads play at once.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.h"
+#include "platform/host/sdl/gamepad_rules.h"
+
+namespace host {
+
+class SdlGamepads {
+  public:
+    // Starts SDL's game controller support; false (with a line on stderr) when it cannot, and
+    // the game plays on with the keyboard alone. SDL reads its own pad database and
+    // SDL_GAMECONTROLLERCONFIG; pads already plugged in arrive as added events.
+    bool Open();
+    // Closes every pad and SDL's game controller support.
+    void Close();
+
+    // Takes one SDL event: pads added or removed, buttons and axes. Returns false for events
+    // that are not about pads.
+    bool HandleEvent(const SDL_Event& event);
+
+    // Moves up to `max` key events the pads made, oldest first, into `out`; returns how many.
+    std::size_t TakeKeyEvents(KeyEvent* out, std::size_t max);
+
+    std::size_t padCount() const { return pads_.size(); }
+
+  private:
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        SDL_JoystickID id = -1;
+        std::array<bool, kPadControlCount> held{};
+        float stickX = 0.0f;
+        float stickY = 0.0f;
+    };
+
+    void Add(int deviceIndex);
+    void Remove(SDL_JoystickID id);
+    Pad* Find(SDL_JoystickID id);
+    void Set(Pad& pad, PadControl control, bool held, std::uint32_t timeMs);
+    void MoveStick(Pad& pad, std::uint32_t timeMs);
+    // Names a pad on stderr, once per kind of pad (GUID) in a run.
+    void Introduce(SDL_JoystickGUID id, const char* name, const char* what);
+
+    bool open_ = false;
+    std::vector<Pad> pads_;
+    // How many held controls, over all pads, hold each key down: a key goes up only when the
+    // last of them lets go.
+    std::array<std::uint8_t, 256> holders_{};
+    std::deque<KeyEvent> pending_;
+    std::set<std::string> introduced_;  // pad GUIDs already named on stderr
+};
+
+}  // namespace host

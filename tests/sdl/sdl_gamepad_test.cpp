@@ -1,0 +1,354 @@
+// Gamepads on the SDL host, end to end: a virtual pad from SDL's own virtual joystick driver,
+// under the dummy video driver, plugged in and pulled out while the host reads keys; its
+// stick, d-pad, triggers and buttons reach the key events, the game's action flags and the
+// menu.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "graphics/display.h"
+#include "graphics/sprite_sheets.h"
+#include "input/keyboard.h"
+#include "menu/menu_screen.h"
+#include "menu/sound_options.h"
+#include "platform/fault_injection.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "support/test_host_fixture.h"
+
+namespace {
+
+constexpr std::uint8_t kEscape = 0x01, kEnter = 0x1C, kSpace = 0x39, kUp = 0xC8, kDown = 0xD0,
+                       kLeft = 0xCB, kRight = 0xCD;
+constexpr Sint16 kFull = 32767;
+
+// One virtual pad with every standard button and axis.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Brakmoor test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        joystick_ = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+        id_ = SDL_JoystickInstanceID(joystick_);
+    }
+    ~VirtualPad() { Unplug(); }
+
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    }
+    void Axis(SDL_GameControllerAxis axis, float travel) {
+        SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(travel * kFull));
+    }
+    // Triggers run from -32768 (at rest) to 32767 on the joystick; SDL maps that to 0..32767.
+    void Trigger(SDL_GameControllerAxis axis, float travel) {
+        SDL_JoystickSetVirtualAxis(joystick_, axis,
+                                   static_cast<Sint16>(-32768 + travel * 65535.0f));
+    }
+    SDL_JoystickID id() const { return id_; }
+    void Unplug() {
+        if (joystick_ == nullptr) return;
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
+        }
+    }
+
+  private:
+    SDL_Joystick* joystick_ = nullptr;
+    SDL_JoystickID id_ = -1;
+};
+
+struct Key {
+    std::uint8_t scanCode;
+    bool down;
+    bool operator==(const Key&) const = default;
+};
+
+// Key events that one update of the pad made together, in scan-code order.
+std::vector<Key> Sorted(std::vector<Key> keys) {
+    std::sort(keys.begin(), keys.end(),
+              [](const Key& a, const Key& b) { return a.scanCode < b.scanCode; });
+    return keys;
+}
+
+void PrintTo(const Key& key, std::ostream* out) {
+    *out << int(key.scanCode) << (key.down ? " down" : " up");
+}
+
+class SdlGamepadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(sdlHost.OpenDisplay());
+        host::Install(&sdlHost);
+        platform::ClearFaults();
+    }
+    void TearDown() override {
+        ShutdownKeyboard();
+        host::Install(nullptr);
+        sdlHost.Shutdown();
+    }
+
+    // Every key event the host has for now, read in small batches as the keyboard does.
+    std::vector<Key> Keys() {
+        std::vector<Key> keys;
+        host::KeyEvent batch[3];
+        for (std::size_t got; (got = sdlHost.ReadKeyEvents(batch, 3)) > 0;) {
+            for (std::size_t i = 0; i < got; ++i)
+                keys.push_back({batch[i].scanCode, batch[i].down});
+        }
+        return keys;
+    }
+
+    host::SdlHost sdlHost;
+};
+
+TEST_F(SdlGamepadTest, PadsComeAndGoAndAPulledPadLetsGoOfEveryKeyItHeld) {
+    EXPECT_EQ(Keys(), std::vector<Key>{});
+    ::testing::internal::CaptureStderr();
+    VirtualPad first;
+    EXPECT_EQ(Keys(), std::vector<Key>{});
+    const std::string introduced = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(introduced.find("gamepad \"Brakmoor test pad\" (GUID "), std::string::npos)
+        << introduced;
+    EXPECT_EQ(sdlHost.ReadKeyEvents(nullptr, 0), 0u);
+
+    first.Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(Keys(), (std::vector<Key>{{kSpace, true}, {kEnter, true}})) << "confirm and fire";
+    first.Button(SDL_CONTROLLER_BUTTON_A, false);
+    first.Button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(Keys(), (std::vector<Key>{{kSpace, false}, {kEnter, false}, {kEscape, true}}));
+    first.Button(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_EQ(Keys(), (std::vector<Key>{{kEscape, false}})) << "back";
+
+    // A second pad plays at the same time; a key two controls hold goes up with the last.
+    ::testing::internal::CaptureStderr();
+    VirtualPad second;
+    Keys();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "")
+        << "a pad of a kind already named is not named again";
+    first.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    second.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.8f);
+    second.Button(SDL_CONTROLLER_BUTTON_X, true);
+    second.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
+    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{kSpace, true}, {kUp, true}, {kRight, true}}));
+    first.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    EXPECT_EQ(Keys(), std::vector<Key>{}) << "the second pad's stick still holds RIGHT";
+
+    second.Unplug();
+    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{kSpace, false}, {kUp, false}, {kRight, false}}));
+    first.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    EXPECT_EQ(Keys(), (std::vector<Key>{{kDown, true}})) << "the first pad plays on";
+}
+
+TEST_F(SdlGamepadTest, ARemovalThatComesWithoutReleasesStillLetsGoOfTheKeys) {
+    // SDL normally lets go of a vanishing pad's buttons itself before it reports the removal;
+    // the host does not rely on that.
+    VirtualPad pad;
+    Keys();
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{kSpace, true}, {kLeft, true}}));
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = pad.id();
+    ASSERT_EQ(SDL_PushEvent(&removed), 1);
+    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{kSpace, false}, {kLeft, false}}));
+}
+
+TEST_F(SdlGamepadTest, TheStickAndTheTriggersPressOnlyPastTheirThresholds) {
+    VirtualPad pad;
+    Keys();
+    const struct {
+        SDL_GameControllerAxis axis;
+        float travel;
+        std::vector<Key> keys;
+    } steps[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.12f, {}},  // resting in the dead zone
+        {SDL_CONTROLLER_AXIS_LEFTY, -0.10f, {}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -0.6f, {{kLeft, true}}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -0.35f, {}},  // between release and press: held
+        {SDL_CONTROLLER_AXIS_LEFTY, -0.7f, {{kUp, true}}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.0f, {{kLeft, false}}},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0.0f, {{kUp, false}}},
+    };
+    for (const auto& step : steps) {
+        pad.Axis(step.axis, step.travel);
+        EXPECT_EQ(Keys(), step.keys) << "axis " << step.axis << " at " << step.travel;
+    }
+    const struct {
+        float travel;
+        std::vector<Key> keys;
+    } trigger[] = {
+        {0.4f, {}},
+        {0.6f, {{kSpace, true}}},
+        {0.3f, {}},
+        {0.2f, {{kSpace, false}}},
+    };
+    for (const auto& step : trigger) {
+        pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, step.travel);
+        EXPECT_EQ(Keys(), step.keys) << "right trigger at " << step.travel;
+    }
+}
+
+TEST_F(SdlGamepadTest, ThePadDrivesTheActionFlagsAndUnpluggingReleasesThem) {
+    InitKeyboard();
+    VirtualPad pad;
+    PollKeyboard();  // the pad is opened
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -0.9f);
+    pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f);
+    pad.Button(SDL_CONTROLLER_BUTTON_BACK, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    PollKeyboard();
+    const KeyBinding* keys = GetKeyBindings();
+    EXPECT_EQ(keys[Up].state, 1);
+    EXPECT_EQ(keys[Left].state, 1);
+    EXPECT_EQ(keys[Fire].state, 1);
+    EXPECT_EQ(keys[Pause].state, 1);
+    EXPECT_EQ(keys[Screenshot].state, 1);
+    EXPECT_EQ(keys[NextTrack].state, 1);
+    EXPECT_EQ(keys[Right].state, 0);
+    EXPECT_EQ(GetKey(), 0x18u) << "the pad's keys are down for the key test too (O lowest)";
+
+    pad.Unplug();
+    PollKeyboard();
+    EXPECT_EQ(keys[Up].state, 0);
+    EXPECT_EQ(keys[Left].state, 0);
+    EXPECT_EQ(keys[Fire].state, 0);
+    EXPECT_EQ(GetKey(), 0u);
+}
+
+// The SDL host with a pad script: every key read first runs the next step of the script (a
+// change to the virtual pad), as a player's hands would between two reads.
+class PadScriptHost final : public host::Host {
+  public:
+    explicit PadScriptHost(host::SdlHost& sdl) : sdl_(sdl) {}
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+    int readsAfterScript = 0;
+
+    bool OpenDisplay() override { return sdl_.OpenDisplay(); }
+    bool CreateMainWindow(const char* t, int w, int h) override {
+        return sdl_.CreateMainWindow(t, w, h);
+    }
+    void DestroyMainWindow() override { sdl_.DestroyMainWindow(); }
+    void SetCursorVisible(bool v) override { sdl_.SetCursorVisible(v); }
+    void SetFullscreen(bool f) override { sdl_.SetFullscreen(f); }
+    bool PollWindowEvent(host::WindowEvent& e) override { return sdl_.PollWindowEvent(e); }
+    void WaitWindowEvent() override { sdl_.WaitWindowEvent(); }
+    void PostCloseRequest() override { sdl_.PostCloseRequest(); }
+    // The keyboard takes what the host has in one read per poll, so each step reaches the
+    // game in a poll of its own.
+    std::size_t ReadKeyEvents(host::KeyEvent* out, std::size_t max) override {
+        if (next < steps.size()) {
+            steps[next++]();
+        } else if (++readsAfterScript > 200) {
+            // A menu that should have closed: ESCAPE until it does, and the test fails.
+            SDL_Event e{};
+            e.type = (readsAfterScript % 2) != 0 ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            SDL_PushEvent(&e);
+        }
+        return sdl_.ReadKeyEvents(out, max);
+    }
+    void PresentFrame(const std::uint16_t* p, int pitch, host::PixelLayout l, bool w) override {
+        sdl_.PresentFrame(p, pitch, l, w);
+    }
+    void WaitRetrace() override {}
+    bool StartAudio(host::AudioPullFn pull, void* user) override {
+        return sdl_.StartAudio(pull, user);
+    }
+    void StopAudio() override { sdl_.StopAudio(); }
+    void LockAudio() override { sdl_.LockAudio(); }
+    void UnlockAudio() override { sdl_.UnlockAudio(); }
+    std::uint32_t Milliseconds() override { return sdl_.Milliseconds(); }
+    std::int64_t CalendarSeconds() override { return sdl_.CalendarSeconds(); }
+    void Sleep(std::uint32_t) override {}
+    void ShowMessageBox(const char* text, const char* caption) override {
+        sdl_.ShowMessageBox(text, caption);
+    }
+    [[noreturn]] void Exit(int status) override { sdl_.Exit(status); }
+
+  private:
+    host::SdlHost& sdl_;
+};
+
+TEST_F(SdlGamepadTest, APadAloneWalksTheWholeMenu) {
+    setenv("BRAKMOOR_WINDOWED", "1", 1);
+    ScopedWorkingDirectory inRunFolder(RunDir());
+    PadScriptHost scripted(sdlHost);
+    host::Install(&scripted);
+    OpenMainWindow();
+    InitDisplay();
+    CreateSpriteSheets();
+    InitKeyboard();
+
+    VirtualPad pad;
+    host::KeyEvent ignored[4];
+    sdlHost.ReadKeyEvents(ignored, 4);  // the pad is opened
+    auto& steps = scripted.steps;
+    // A press on one read, the release on the next.
+    auto tap = [&](SDL_GameControllerButton button) {
+        steps.push_back([&pad, button] { pad.Button(button, true); });
+        steps.push_back([&pad, button] { pad.Button(button, false); });
+    };
+    auto flick = [&](SDL_GameControllerAxis axis, float travel) {
+        steps.push_back([&pad, axis, travel] { pad.Axis(axis, travel); });
+        steps.push_back([&pad, axis] { pad.Axis(axis, 0.0f); });
+    };
+    std::vector<std::string> seen;
+    auto note = [&](const char* what) { steps.push_back([&seen, what] { seen.push_back(what); }); };
+
+    tap(SDL_CONTROLLER_BUTTON_DPAD_UP);    // Main: from the first item round to the last
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // and back to the first
+    for (int i = 0; i < 4; ++i) flick(SDL_CONTROLLER_AXIS_LEFTY, 0.9f);  // down to item 4
+    tap(SDL_CONTROLLER_BUTTON_A);                                        // the Settings page
+    tap(SDL_CONTROLLER_BUTTON_A);  // the key test: waits for the pad to let go, then a key
+    tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    note("key test done");
+    flick(SDL_CONTROLLER_AXIS_LEFTY, 0.9f);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_A);             // the options page
+    flick(SDL_CONTROLLER_AXIS_LEFTX, -0.9f);  // music one step down
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);     // down to "Sound System"
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // cd shown, not applied
+    tap(SDL_CONTROLLER_BUTTON_B);           // back to the Settings page
+    note("options page left");
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // item 3: back to Main
+    tap(SDL_CONTROLLER_BUTTON_A);
+    // START closes the menu as it goes down; nothing reads its release.
+    steps.push_back([&pad] { pad.Button(SDL_CONTROLLER_BUTTON_START, true); });
+
+    RunMenu();
+    EXPECT_EQ(scripted.next, steps.size()) << "every step of the pad was read";
+    EXPECT_EQ(scripted.readsAfterScript, 0) << "the menu closed on the pad's START";
+    EXPECT_EQ(seen, (std::vector<std::string>{"key test done", "options page left"}));
+    EXPECT_EQ(musicVolume, -50);
+    EXPECT_EQ(currentSoundSystem, Wav);
+
+    host::Install(&sdlHost);
+    DestroySpriteSheets();
+    ShutdownDisplay();
+    CloseMainWindow();
+    ResetVolumes();
+    unsetenv("BRAKMOOR_WINDOWED");
+}
+
+}  // namespace
