@@ -9,7 +9,7 @@ cd "$here"
 
 # Debian packages the build, the game and the tests need.
 PACKAGES=(build-essential cmake ninja-build pkg-config
-          libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
+          libsdl2-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
           libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
           clang libclang-rt-14-dev xvfb xdotool x11-utils sox)
 
