@@ -163,4 +163,31 @@ TEST_F(CdMusicPackTest, Mp3PackPlaysLikeTheWaveDisc) {
     EXPECT_EQ(pack, PlayWaveDiscThroughEveryCommand(4));
 }
 
+TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilence) {
+    WritePack({{"Track1.flac", PackFormat::Flac, 44100, 2},
+               {"track02.ogg", PackFormat::Vorbis, 44100, 2},
+               {"track03.opus", PackFormat::Opus, 48000, 2}});
+    const std::vector<std::uint8_t> garbage(5000, 0x5A);
+    WriteFile("cd/track02.ogg", garbage);
+    CDInit(true);
+    EXPECT_EQ(CdAudioSnapshot().trackCount, 1);
+    EXPECT_EQ(TracksHeard(Pull(kTrack + kTrack / 4)), "1 0");
+    CDProcess(CD_CLOSE);
+    CDInit(false);
+
+    // A FLAC file cut in the middle still says how long it is: its track keeps its place on
+    // the disc, plays what the file holds and then silence until the next track is due.
+    std::filesystem::remove("cd/track02.ogg");
+    ASSERT_TRUE(WriteToneTrack("cd/track02.flac", PackFormat::Flac, 44100, 2, kSeconds, 2));
+    std::filesystem::resize_file("cd/track02.flac",
+                                 std::filesystem::file_size("cd/track02.flac") / 2);
+    CDInit(true);
+    EXPECT_EQ(CdAudioSnapshot().trackCount, 3);
+    CDProcess(CD_NEXT_TRACK);
+    EXPECT_EQ(TracksHeard(Pull(kTrack)), "2 0");
+    EXPECT_EQ(DriveStatus(MCI_STATUS_POSITION), "3:0:0:0");
+    CDProcess(CD_UPDATE);
+    EXPECT_EQ(TracksHeard(Pull(kTrack / 2)), "3");
+}
+
 }  // namespace

@@ -75,13 +75,15 @@ TEST_F(CdDriveTest, DiscIsTheRunOfReadableTracksFromTrackOne) {
 
     // A track that cannot be read ends the disc there; the tracks after it are not reached.
     WriteDisc({kTrack, kTrack, kTrack, kTrack, kTrack});
-    std::vector<std::uint8_t> mono = MakeCdTrack(kTrack, 1);
-    mono[22] = 1;  // channel count
-    WriteFile("cd/track03.wav", mono);
+    std::vector<std::uint8_t> broken = MakeCdTrack(kTrack, 1);
+    broken[0] = 'X';  // no longer a RIFF file
+    WriteFile("cd/track03.wav", broken);
     EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), 2u);
 }
 
-TEST_F(CdDriveTest, OnlyCdAudioWaveFilesAreReadableTracks) {
+// Any layout the sound file library reads is a track (it is converted for the mixer); a file it
+// cannot read, or one without sound, is not.
+TEST_F(CdDriveTest, OnlyReadableSoundFilesAreTracks) {
     struct Case {
         const char* what;
         std::size_t offset;  // byte to change in a sound track, or where to cut it
@@ -93,9 +95,9 @@ TEST_F(CdDriveTest, OnlyCdAudioWaveFilesAreReadableTracks) {
         {"not RIFF", 0, 'X', false},
         {"not WAVE", 8, 'X', false},
         {"compressed", 20, 2, false},
-        {"mono", 22, 1, false},
-        {"22050 Hz", 25, 0x56, false},
-        {"8-bit", 34, 8, false},
+        {"mono", 22, 1, true},
+        {"22050 Hz", 25, 0x56, true},
+        {"8-bit", 34, 8, true},
         {"no data chunk", 36, 'x', false},
         {"cut inside the header", 30, -1, false},
         {"no sound at all", 44, -1, false},

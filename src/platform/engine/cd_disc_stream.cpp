@@ -29,7 +29,14 @@ CdDiscStream::~CdDiscStream() {
 void CdDiscStream::Restart(const std::vector<CdDiscTrack>& tracks, std::uint64_t frame) {
     {
         std::lock_guard lock(mutex_);
+        // Playing on from where the listener stopped, as after a pause: the ring already holds
+        // what comes next, and no file needs a seek.
+        if (tracks == tracks_ &&
+            frame == startFrame_ + read_.load(std::memory_order_relaxed) + behind_) {
+            return;
+        }
         tracks_ = tracks;
+        startFrame_ = frame;
         decodeAt_ = frame;
         reader_.reset();
         openTrack_ = static_cast<std::size_t>(-1);

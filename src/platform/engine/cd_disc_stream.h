@@ -21,6 +21,8 @@ struct CdDiscTrack {
     std::string path;
     std::uint64_t discStart = 0;  // first frame of the track on the whole disc
     std::uint64_t frames = 0;     // its length in 44100 Hz frames
+
+    bool operator==(const CdDiscTrack&) const = default;
 };
 
 class CdDiscStream {
@@ -33,7 +35,8 @@ class CdDiscStream {
     CdDiscStream(const CdDiscStream&) = delete;
     CdDiscStream& operator=(const CdDiscStream&) = delete;
 
-    // Decodes `tracks` from disc frame `frame` on, filling the ring before it returns. The
+    // Decodes `tracks` from disc frame `frame` on, filling the ring before it returns; when the
+    // listener stopped right at `frame` on the same tracks, plays on from the ring instead. The
     // reader (MixInto) must not run meanwhile. A track whose file fails plays as silence.
     void Restart(const std::vector<CdDiscTrack>& tracks, std::uint64_t frame);
 
@@ -55,6 +58,7 @@ class CdDiscStream {
     std::atomic<std::uint64_t> written_{0};
     std::atomic<std::uint64_t> read_{0};
     std::uint64_t behind_ = 0;  // frames the reader played as silence, to skip (reader only)
+    std::uint64_t startFrame_ = 0;  // the disc frame of the last restart (main thread only)
 
     // The decoder's state, under mutex_.
     std::mutex mutex_;

@@ -29,7 +29,12 @@ class SoundFileTrack final : public CdTrackReader {
           channels_(info.channels),
           rate_(static_cast<std::uint64_t>(info.samplerate)),
           sourceFrames_(static_cast<std::uint64_t>(info.frames)),
-          frames_(sourceFrames_ * kCdFrameRate / rate_) {}
+          frames_(sourceFrames_ * kCdFrameRate / rate_),
+          // libsndfile's seeks in Ogg Vorbis and MP3 land some way off the frame asked for
+          // (and MP3 decodes garbage after them); those files are read from their start
+          // instead. The player seeks only to track starts, and a pause continues without one.
+          exactSeek_((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG &&
+                     (info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_VORBIS) {}
 
     ~SoundFileTrack() override { sf_close(file_); }
 
@@ -38,11 +43,7 @@ class SoundFileTrack final : public CdTrackReader {
     bool Seek(std::uint64_t frame) override {
         if (frame > frames_) return false;
         position_ = frame;
-        const std::uint64_t source = SourceIndex(frame);
-        if (sf_seek(file_, static_cast<sf_count_t>(source), SEEK_SET) < 0) return false;
-        bufferStart_ = source;
-        bufferCount_ = 0;
-        return true;
+        return SeekSource(SourceIndex(frame));
     }
 
     std::size_t Read(std::int16_t* out, std::size_t frames) override {
@@ -93,9 +94,7 @@ class SoundFileTrack final : public CdTrackReader {
             bufferStart_ = index;
             bufferCount_ = keep;
         } else if (index != end) {
-            if (sf_seek(file_, static_cast<sf_count_t>(index), SEEK_SET) < 0) return false;
-            bufferStart_ = index;
-            bufferCount_ = 0;
+            if (!SeekSource(index)) return false;
         } else {
             bufferStart_ = index;
             bufferCount_ = 0;
@@ -112,11 +111,31 @@ class SoundFileTrack final : public CdTrackReader {
         return index < bufferStart_ + bufferCount_;
     }
 
+    // Puts the file at source frame `index`, with an empty buffer.
+    bool SeekSource(std::uint64_t index) {
+        bufferCount_ = 0;
+        if (exactSeek_) {
+            bufferStart_ = index;
+            return sf_seek(file_, static_cast<sf_count_t>(index), SEEK_SET) >= 0;
+        }
+        bufferStart_ = 0;
+        if (sf_seek(file_, 0, SEEK_SET) < 0) return false;
+        while (bufferStart_ < index) {
+            const auto skip = static_cast<sf_count_t>(
+                std::min<std::uint64_t>(index - bufferStart_, raw_.size() / channels_));
+            const sf_count_t got = sf_readf_float(file_, raw_.data(), skip);
+            if (got <= 0) return false;
+            bufferStart_ += static_cast<std::uint64_t>(got);
+        }
+        return true;
+    }
+
     SNDFILE* file_;
     std::size_t channels_;
     std::uint64_t rate_;
     std::uint64_t sourceFrames_;
     std::uint64_t frames_;
+    bool exactSeek_;
     std::uint64_t position_ = 0;  // next 44100 Hz frame to read
     // Decoded source frames, as stereo, from source frame bufferStart_ on.
     std::array<float, 2 * kBufferFrames> buffer_{};
