@@ -88,6 +88,9 @@ class CdMusicPackTest : public MusicTest {
                           std::to_string(CdAudioSnapshot().currentTrack) + ", at " +
                           DriveStatus(MCI_STATUS_POSITION) + ", " + DriveStatus(MCI_STATUS_MODE));
         };
+        // A second a clock read, so that a disc the drive does not find ends the start-up
+        // waits instead of holding the test.
+        Host().onClockRead = [](host::TestHost& h) { h.now += 1000; };
         CDInit(true);
         after("start", kTrack / 2);
         CDProcess(CD_NEXT_TRACK);
@@ -169,6 +172,7 @@ TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilence) {
                {"track03.opus", PackFormat::Opus, 48000, 2}});
     const std::vector<std::uint8_t> garbage(5000, 0x5A);
     WriteFile("cd/track02.ogg", garbage);
+    Host().onClockRead = [](host::TestHost& h) { h.now += 1000; };
     CDInit(true);
     EXPECT_EQ(CdAudioSnapshot().trackCount, 1);
     EXPECT_EQ(TracksHeard(Pull(kTrack + kTrack / 4)), "1 0");
