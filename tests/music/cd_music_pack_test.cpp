@@ -59,8 +59,8 @@ class CdMusicPackTest : public MusicTest {
     void WritePack(const std::vector<PackTrack>& tracks) {
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             const PackTrack& t = tracks[i];
-            ASSERT_TRUE(WriteToneTrack("cd/" + t.name, t.format, t.rate, t.channels,
-                                       kSeconds, static_cast<int>(i) + 1))
+            ASSERT_TRUE(WriteToneTrack("cd/" + t.name, t.format, t.rate, t.channels, kSeconds,
+                                       static_cast<int>(i) + 1))
                 << t.name;
         }
     }

@@ -28,8 +28,8 @@ TEST_F(CdTrackFileTest, TrackNamesMatchInAnyCaseWithOneOrTwoDigits) {
     ASSERT_EQ(files.size(), 99u);
     std::vector<std::string> expected(99);
     expected[0] = "cd/Track1.flac";
-    expected[1] = "cd/track2.wav";    // WAV comes first, whatever the digits
-    expected[2] = "cd/track3.ogg";    // Ogg is tried before Opus
+    expected[1] = "cd/track2.wav";  // WAV comes first, whatever the digits
+    expected[2] = "cd/track3.ogg";  // Ogg is tried before Opus
     expected[9] = "cd/track10.mp3";
     expected[10] = "cd/track11.wav";
     expected[98] = "cd/track99.wav";
@@ -46,10 +46,10 @@ struct FormatCase {
 
 TEST_F(CdTrackFileTest, EveryFormatReadsAsTheToneAt44100HzStereoAndSeeksToAnyFrame) {
     const FormatCase cases[] = {
-        {PackFormat::Wav, 44100, 2, 1},     {PackFormat::Wav, 8000, 1, 150},
-        {PackFormat::Flac, 44100, 2, 1},    {PackFormat::Flac, 32000, 1, 40},
+        {PackFormat::Wav, 44100, 2, 1},      {PackFormat::Wav, 8000, 1, 150},
+        {PackFormat::Flac, 44100, 2, 1},     {PackFormat::Flac, 32000, 1, 40},
         {PackFormat::Vorbis, 44100, 2, 300}, {PackFormat::Vorbis, 22050, 1, 300},
-        {PackFormat::Opus, 48000, 2, 500},  {PackFormat::Mp3, 44100, 2, 300},
+        {PackFormat::Opus, 48000, 2, 500},   {PackFormat::Mp3, 44100, 2, 300},
         {PackFormat::Mp3, 22050, 1, 300},
     };
     constexpr int kTrackNumber = 3;
@@ -62,8 +62,8 @@ TEST_F(CdTrackFileTest, EveryFormatReadsAsTheToneAt44100HzStereoAndSeeksToAnyFra
                         PackFormatName(c.format));
             continue;
         }
-        ASSERT_TRUE(WriteToneTrack("cd/track01.x", c.format, c.rate, c.channels, 0.5,
-                                   kTrackNumber));
+        ASSERT_TRUE(
+            WriteToneTrack("cd/track01.x", c.format, c.rate, c.channels, 0.5, kTrackNumber));
         const auto reader = platform::OpenCdTrack("cd/track01.x");
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->Frames(), kFrames);

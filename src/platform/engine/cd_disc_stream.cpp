@@ -75,11 +75,12 @@ void CdDiscStream::DecoderLoop() {
 }
 
 bool CdDiscStream::DecodeSome(std::size_t most) {
-    const std::uint64_t discEnd = tracks_.empty() ? 0 : tracks_.back().discStart + tracks_.back().frames;
+    const std::uint64_t discEnd =
+        tracks_.empty() ? 0 : tracks_.back().discStart + tracks_.back().frames;
     const std::uint64_t written = written_.load(std::memory_order_relaxed);
     const std::uint64_t room = kRingFrames - (written - read_.load(std::memory_order_acquire));
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(
-        {room, most, discEnd > decodeAt_ ? discEnd - decodeAt_ : 0}));
+    const auto count = static_cast<std::size_t>(
+        std::min<std::uint64_t>({room, most, discEnd > decodeAt_ ? discEnd - decodeAt_ : 0}));
     // Wait for a useful stretch rather than decoding a few frames at a time.
     if (count == 0 || (count < std::min(most, kStretchFrames) && decodeAt_ + count < discEnd)) {
         return false;

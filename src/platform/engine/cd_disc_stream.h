@@ -57,7 +57,7 @@ class CdDiscStream {
     // Frames written and read since the last restart; written - read frames wait in the ring.
     std::atomic<std::uint64_t> written_{0};
     std::atomic<std::uint64_t> read_{0};
-    std::uint64_t behind_ = 0;  // frames the reader played as silence, to skip (reader only)
+    std::uint64_t behind_ = 0;      // frames the reader played as silence, to skip (reader only)
     std::uint64_t startFrame_ = 0;  // the disc frame of the last restart (main thread only)
 
     // The decoder's state, under mutex_.

@@ -157,7 +157,8 @@ int TrackOfName(const std::string& name, int& rank) {
     const std::string lower = Lower(name);
     if (lower.rfind("track", 0) != 0) return 0;
     std::size_t digits = 0;
-    while (5 + digits < lower.size() && std::isdigit(static_cast<unsigned char>(lower[5 + digits]))) {
+    while (5 + digits < lower.size() &&
+           std::isdigit(static_cast<unsigned char>(lower[5 + digits]))) {
         ++digits;
     }
     if (digits < 1 || digits > 2 || 5 + digits >= lower.size() || lower[5 + digits] != '.') {
