@@ -1,0 +1,44 @@
+// The player's own keys: the actions the settings file can put on other keys, by the names the
+// menu's key test shows ("SPACE", "R ARROW", "L CTRL").
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input/keyboard.h"
+
+struct BindableAction {
+    const char* setting;  // its key in the settings file
+    KeyAction slot;
+};
+
+inline constexpr int kBindableActionCount = 9;
+inline constexpr std::array<BindableAction, kBindableActionCount> kBindableActions = {{
+    {"key_turn_left", Left},
+    {"key_turn_right", Right},
+    {"key_thrust", Up},
+    {"key_fire", Fire},
+    {"key_pause", Pause},
+    {"key_menu", Menu},
+    {"key_screenshot", Screenshot},
+    {"key_previous_track", PrevTrack},
+    {"key_next_track", NextTrack},
+}};
+
+// The scan code of each bindable action, in kBindableActions order.
+using PlayerKeys = std::array<std::uint32_t, kBindableActionCount>;
+
+// The keys InitKeyboard installs.
+PlayerKeys DefaultPlayerKeys();
+
+// The keys a settings file asks for: `names[i]` is the value given for action i ("" when the
+// file does not set it). An unknown name, or a key another action already has, gives one line
+// in `warnings` and leaves that action on its default key; when two actions ask for one key,
+// the one that kept its default, or else the later in the table, keeps the key.
+PlayerKeys ResolvePlayerKeys(const std::array<std::string, kBindableActionCount>& names,
+                             std::vector<std::string>& warnings);
+
+// The name a settings file gets for `key`, as the key test shows it ("" for a key without one).
+std::string KeyNameFor(std::uint32_t key);
