@@ -145,26 +145,41 @@ TEST_F(CdMusicPackTest, WaveDiscGoesThroughEveryCommand) {
     EXPECT_EQ(PlayWaveDiscThroughEveryCommand(4), expected);
 }
 
-TEST_F(CdMusicPackTest, FlacOggAndOpusPackPlaysLikeTheWaveDisc) {
-    WritePack({{"Track1.flac", PackFormat::Flac, 32000, 1},
-               {"track02.OGG", PackFormat::Vorbis, 44100, 2},
-               {"TRACK03.opus", PackFormat::Opus, 48000, 2},
-               {"track4.Ogg", PackFormat::Vorbis, 22050, 1}});
+// Each pack holds four tracks under loose names, at other rates and in mono.
+struct PackCase {
+    const char* what;
+    std::vector<PackTrack> tracks;
+};
+
+class CdMusicPackFormatTest : public CdMusicPackTest,
+                              public ::testing::WithParamInterface<PackCase> {};
+
+TEST_P(CdMusicPackFormatTest, PlaysLikeTheWaveDisc) {
+    for (const PackTrack& t : GetParam().tracks) {
+        if (!CanWritePackFormat(t.format, t.rate, t.channels)) {
+            GTEST_SKIP() << "this libsndfile cannot write " << PackFormatName(t.format)
+                         << ", so no such pack can be made";
+        }
+    }
+    WritePack(GetParam().tracks);
     const std::vector<std::string> pack = PlayThroughEveryCommand();
     EXPECT_EQ(pack, PlayWaveDiscThroughEveryCommand(4));
 }
 
-TEST_F(CdMusicPackTest, Mp3PackPlaysLikeTheWaveDisc) {
-    if (!CanWritePackFormat(PackFormat::Mp3, 44100, 2)) {
-        GTEST_SKIP() << "this libsndfile cannot write MP3, so no MP3 pack can be made";
-    }
-    WritePack({{"track01.mp3", PackFormat::Mp3, 44100, 2},
-               {"Track2.MP3", PackFormat::Mp3, 22050, 1},
-               {"track03.mp3", PackFormat::Mp3, 32000, 2},
-               {"track04.mp3", PackFormat::Mp3, 48000, 1}});
-    const std::vector<std::string> pack = PlayThroughEveryCommand();
-    EXPECT_EQ(pack, PlayWaveDiscThroughEveryCommand(4));
-}
+INSTANTIATE_TEST_SUITE_P(Packs, CdMusicPackFormatTest,
+                         ::testing::Values(PackCase{"FlacOggOpus",
+                                                    {{"Track1.flac", PackFormat::Flac, 32000, 1},
+                                                     {"track02.OGG", PackFormat::Vorbis, 44100, 2},
+                                                     {"TRACK03.opus", PackFormat::Opus, 48000, 2},
+                                                     {"track4.Ogg", PackFormat::Vorbis, 22050, 1}}},
+                                           PackCase{"Mp3",
+                                                    {{"track01.mp3", PackFormat::Mp3, 44100, 2},
+                                                     {"Track2.MP3", PackFormat::Mp3, 22050, 1},
+                                                     {"track03.mp3", PackFormat::Mp3, 32000, 2},
+                                                     {"track04.mp3", PackFormat::Mp3, 48000, 1}}}),
+                         [](const ::testing::TestParamInfo<PackCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilence) {
     WritePack({{"Track1.flac", PackFormat::Flac, 44100, 2},
