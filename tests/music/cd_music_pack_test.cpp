@@ -151,6 +151,10 @@ struct PackCase {
     std::vector<PackTrack> tracks;
 };
 
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CdMusicPackFormatTest : public CdMusicPackTest,
                               public ::testing::WithParamInterface<PackCase> {};
 
