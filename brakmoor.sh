@@ -11,7 +11,7 @@ cd "$here"
 PACKAGES=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
           libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          clang libclang-rt-14-dev xvfb xdotool x11-utils sox)
+          libx11-dev clang libclang-rt-14-dev xvfb xdotool x11-utils openbox sox)
 
 install_packages() {
     local missing=()

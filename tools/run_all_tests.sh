@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The whole test suite: a normal and an address+undefined-sanitizer build with every unit test
 # (the hour-long scripted session among them) in both; the real game started headless, with
-# broken data headless, and played with real key events under a virtual X server; and every
-# file reader fuzzed for a bounded time under the sanitizers, seeded from the third-party
-# corpora beside the project (../shared/corpora) and the game's own data. Any failure or
-# fuzzer finding fails the run. Expects the packages of brakmoor.sh to be present.
+# broken data headless, and played with real key events under a virtual X server (bare and
+# under a window manager); and every file reader fuzzed for a bounded time under the
+# sanitizers, seeded from the third-party corpora beside the project (../shared/corpora) and
+# the game's own data. Any failure or fuzzer finding fails the run. Expects the packages of
+# brakmoor.sh to be present.
 #   BRAKMOOR_FUZZ_SECONDS  time per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -40,6 +41,7 @@ tools/e2e_xvfb.sh build/game
 if [ -x tests/menu/e2e_menu.sh ]; then
     tests/menu/e2e_menu.sh build/game
 fi
+tests/sdl/e2e_desktops.sh build
 
 stage "unit tests"
 (cd build && ctest --no-tests=error -j "$jobs" --output-on-failure)

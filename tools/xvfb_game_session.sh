@@ -7,6 +7,7 @@
 begin_game_session() {
     work="$(mktemp -d)"
     xvfb_pid=""
+    wm_pid=""
     game_pid=""
     session_label="$2"
     trap end_game_session EXIT
@@ -15,6 +16,7 @@ begin_game_session() {
 
 end_game_session() {
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -34,24 +36,42 @@ press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.25; }
 # hold KEY SECONDS: a key held down, for the keys that act on every pass while held.
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.25; }
 
-# start_game_session [VAR=value ...]: starts a fresh Xvfb and the game in it, windowed, with the
-# given extra environment. Sets DISPLAY, xvfb_pid, game_pid, game_started (seconds since the
-# epoch, with fractions) and window (the game's window id, empty when none appeared within half
-# a minute).
-start_game_session() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+# start_x_server [SIZE] [wm]: a fresh Xvfb (1024x768 unless SIZE, e.g. 1280x1024), with the
+# openbox window manager when the second word is "wm". Sets DISPLAY, xvfb_pid and wm_pid; the
+# screen's pixels are in "$work/Xvfb_screen0" (XWD).
+start_x_server() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    game_pid=""
-    mkdir -p -m 700 "$work/runtime"
-    rm -f "$work/display"
+    wm_pid=""
+    rm -f "$work/display" "$work/wm-ready"
     # The server picks a free display number and writes it once it accepts clients, so runs
     # side by side never share a server.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -fbdir "$work" -nolisten tcp \
+        3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$work/display")"
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+    [ "${2:-}" = wm ] || return 0
+    # openbox runs its start-up command once it manages windows; a window mapped before then
+    # would miss its full-screen request.
+    openbox --startup "touch $work/wm-ready" >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 300); do [ -f "$work/wm-ready" ] && return 0; sleep 0.1; done
+    fail "openbox did not start"
+}
+
+# start_game_session [VAR=value ...]: starts a fresh Xvfb (see start_x_server; the size and the
+# window manager come from session_screen and session_wm) and the game in it, windowed unless
+# BRAKMOOR_WINDOWED=0 is given, with the given extra environment. Sets game_pid, game_started
+# (seconds since the epoch, with fractions) and window (the game's window id, empty when none
+# appeared within half a minute).
+start_game_session() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+    game_pid=""
+    mkdir -p -m 700 "$work/runtime"
+    start_x_server "${session_screen:-}" "${session_wm:-}"
 
     (cd "$work/game" &&
         exec env XDG_RUNTIME_DIR="$work/runtime" BRAKMOOR_WINDOWED=1 "$@" ./brakmoor) \

@@ -24,7 +24,8 @@ struct KeyCase {
 };
 
 // Every key the key test names, then the unnamed keys a player may still bind: the numeric
-// pad's operators and Enter, right Ctrl and the three lock keys.
+// pad's operators, Enter and equals, right Ctrl, the three lock keys, F13 to F15, the keys of
+// Japanese keyboards and the media keys.
 const KeyCase kNamedKeys[] = {
     {SDL_SCANCODE_ESCAPE, 1},
     {SDL_SCANCODE_1, 2},
@@ -118,11 +119,28 @@ const KeyCase kNamedKeys[] = {
 };
 
 const KeyCase kUnnamedKeys[] = {
-    {SDL_SCANCODE_KP_MULTIPLY, 0x37},  {SDL_SCANCODE_CAPSLOCK, 0x3A},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45}, {SDL_SCANCODE_SCROLLLOCK, 0x46},
-    {SDL_SCANCODE_KP_MINUS, 0x4A},     {SDL_SCANCODE_KP_PLUS, 0x4E},
-    {SDL_SCANCODE_KP_PERIOD, 0x53},    {SDL_SCANCODE_KP_ENTER, 0x9C},
-    {SDL_SCANCODE_RCTRL, 0x9D},        {SDL_SCANCODE_KP_DIVIDE, 0xB5},
+    {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+    {SDL_SCANCODE_CAPSLOCK, 0x3A},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+    {SDL_SCANCODE_SCROLLLOCK, 0x46},
+    {SDL_SCANCODE_KP_MINUS, 0x4A},
+    {SDL_SCANCODE_KP_PLUS, 0x4E},
+    {SDL_SCANCODE_KP_PERIOD, 0x53},
+    {SDL_SCANCODE_KP_ENTER, 0x9C},
+    {SDL_SCANCODE_RCTRL, 0x9D},
+    {SDL_SCANCODE_KP_DIVIDE, 0xB5},
+    {SDL_SCANCODE_F13, 0x64},
+    {SDL_SCANCODE_F14, 0x65},
+    {SDL_SCANCODE_F15, 0x66},
+    {SDL_SCANCODE_KP_EQUALS, 0x8D},
+    {SDL_SCANCODE_KP_COMMA, 0xB3},
+    {SDL_SCANCODE_INTERNATIONAL3, 0x7D},
+    {SDL_SCANCODE_INTERNATIONAL4, 0x79},
+    {SDL_SCANCODE_AUDIOPLAY, 0xA2},
+    {SDL_SCANCODE_AUDIONEXT, 0x99},
+    {SDL_SCANCODE_MUTE, 0xA0},
+    {SDL_SCANCODE_VOLUMEUP, 0xB0},
+    {SDL_SCANCODE_VOLUMEDOWN, 0xAE},
 };
 
 TEST(SdlKeyMap, EveryNamedKeyMapsToItsScanCode) {
@@ -136,7 +154,7 @@ TEST(SdlKeyMap, EveryNamedKeyMapsToItsScanCode) {
     }
 }
 
-TEST(SdlKeyMap, KeypadRightCtrlAndLockKeysMapToTheirScanCodes) {
+TEST(SdlKeyMap, KeysWithoutANameMapToTheirScanCodes) {
     for (const KeyCase& key : kUnnamedKeys) {
         EXPECT_EQ(host::ScanCodeForSdlKey(key.sdl), key.scanCode) << SDL_GetScancodeName(key.sdl);
     }
@@ -152,7 +170,8 @@ TEST(SdlKeyMap, NoTwoKeysShareAScanCodeAndUnknownKeysGiveZero) {
                            << SDL_GetScancodeName(it->second) << " share scan code " << int(code);
     }
     EXPECT_EQ(host::ScanCodeForSdlKey(SDL_SCANCODE_UNKNOWN), 0);
-    EXPECT_EQ(host::ScanCodeForSdlKey(SDL_SCANCODE_AUDIOPLAY), 0);
+    EXPECT_EQ(host::ScanCodeForSdlKey(SDL_SCANCODE_F16), 0);
+    EXPECT_EQ(host::ScanCodeForSdlKey(SDL_SCANCODE_SYSREQ), 0);
     EXPECT_EQ(host::ScanCodeForSdlKey(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)), 0);
     EXPECT_EQ(host::ScanCodeForSdlKey(static_cast<SDL_Scancode>(-1)), 0);
 }
@@ -194,9 +213,9 @@ class SdlKeyboardTest : public ::testing::Test {
 
 TEST_F(SdlKeyboardTest, KeyEventsComeOutMappedWithoutRepeatsAndWindowEventsStayQueued) {
     PushKey(SDL_SCANCODE_SPACE, true);
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     PushKey(SDL_SCANCODE_SPACE, true, /*repeat=*/true);
-    PushKey(SDL_SCANCODE_AUDIOPLAY, true);  // no scan code: not passed on
+    PushKey(SDL_SCANCODE_F16, true);  // no scan code: not passed on
     PushKey(SDL_SCANCODE_UP, true);
     PushKey(SDL_SCANCODE_SPACE, false);
     PushKey(SDL_SCANCODE_KP_ENTER, true);
@@ -214,7 +233,7 @@ TEST_F(SdlKeyboardTest, KeyEventsComeOutMappedWithoutRepeatsAndWindowEventsStayQ
 
     host::WindowEvent windowEvent{};
     ASSERT_TRUE(sdlHost.PollWindowEvent(windowEvent)) << "the key reads left the window event";
-    EXPECT_EQ(windowEvent.kind, host::WindowEventKind::Deactivated);
+    EXPECT_EQ(windowEvent.kind, host::WindowEventKind::CloseRequested);
 }
 
 TEST_F(SdlKeyboardTest, ActionFlagsFollowSdlKeyEvents) {
@@ -256,6 +275,65 @@ TEST_F(SdlKeyboardTest, AltEnterSwitchesTheWindowModeInsteadOfReachingTheGame) {
     PushKey(SDL_SCANCODE_RETURN, true);
     PollKeyboard();
     EXPECT_EQ(GetKeyBindings()[Select].state, 1);
+}
+
+TEST_F(SdlKeyboardTest, EnterLetGoOfWhileAltIsHeldIsNotLeftDown) {
+    // Enter down, Alt down, Enter up, Alt up: the order of a player who presses Alt a moment
+    // late. The menu's key test waits for every key to be up and would wait for ever.
+    InitKeyboard();
+    PushKey(SDL_SCANCODE_RETURN, true);
+    PushKey(SDL_SCANCODE_LALT, true, false, KMOD_LALT);
+    PollKeyboard();
+    EXPECT_EQ(GetKey(), 0x1Cu) << "Enter pressed before Alt reaches the game";
+    EXPECT_EQ(GetKeyBindings()[Select].state, 1);
+    PushKey(SDL_SCANCODE_RETURN, false, false, KMOD_LALT);
+    PushKey(SDL_SCANCODE_LALT, false);
+    PollKeyboard();
+    EXPECT_EQ(GetKey(), 0u) << "key " << GetKey() << " is still down";
+}
+
+TEST_F(SdlKeyboardTest, LosingTheFocusLetsGoOfEveryHeldKey) {
+    // Keys let go of while another window has the focus never send their key-up here.
+    InitKeyboard();
+    KeyBinding* slots = GetKeyBindings();
+    PushKey(SDL_SCANCODE_UP, true);
+    PushKey(SDL_SCANCODE_SPACE, true);
+    PushKey(SDL_SCANCODE_LEFT, true);
+    PushKey(SDL_SCANCODE_LEFT, false);
+    PollKeyboard();
+    ASSERT_EQ(slots[Up].state, 1);
+    ASSERT_EQ(slots[Fire].state, 1);
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PollKeyboard();
+    EXPECT_EQ(slots[Up].state, 0) << "the ship goes on thrusting";
+    EXPECT_EQ(slots[Fire].state, 0) << "the ship goes on firing";
+    EXPECT_EQ(GetKey(), 0u);
+
+    host::WindowEvent windowEvent{};
+    ASSERT_TRUE(sdlHost.PollWindowEvent(windowEvent)) << "the focus loss still reaches the loop";
+    EXPECT_EQ(windowEvent.kind, host::WindowEventKind::Deactivated);
+
+    // Back in focus, keys work as before and nothing is released twice.
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushKey(SDL_SCANCODE_SPACE, true);
+    PollKeyboard();
+    EXPECT_EQ(slots[Fire].state, 1);
+    host::KeyEvent events[4];
+    EXPECT_EQ(sdlHost.ReadKeyEvents(events, 4), 0u);
+}
+
+TEST_F(SdlKeyboardTest, KeysBeyondTheNamedOnesEndTheKeyTest) {
+    // The key test ends on any key the keyboard reports down.
+    InitKeyboard();
+    for (const KeyCase& key : kUnnamedKeys) {
+        PushKey(key.sdl, true);
+        PollKeyboard();
+        EXPECT_EQ(GetKey(), key.scanCode) << SDL_GetScancodeName(key.sdl);
+        PushKey(key.sdl, false);
+        PollKeyboard();
+        EXPECT_EQ(GetKey(), 0u) << SDL_GetScancodeName(key.sdl);
+    }
 }
 
 }  // namespace

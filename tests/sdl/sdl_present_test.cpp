@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "shown_frame.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ const Quadrant kQuadrants[] = {
     {"white, bottom right", 320, 240, 0xFFFF, 0x7FFF, 0xFFFFFF},
 };
 
-SDL_Window* GameWindow() {
-    for (Uint32 id = 1; id < 64; ++id) {
-        SDL_Window* window = SDL_GetWindowFromID(id);
-        if (window != nullptr && std::strcmp(SDL_GetWindowTitle(window), "Brakmoor") == 0) {
-            return window;
-        }
-    }
-    return nullptr;
-}
+using shown_frame::GameWindow;
 
 class SdlPresentTest : public ::testing::TestWithParam<PixelLayout> {
   protected:
@@ -63,15 +56,7 @@ class SdlPresentTest : public ::testing::TestWithParam<PixelLayout> {
 TEST_P(SdlPresentTest, EachQuadrantOfTheFrameShowsItsColour) {
     const PixelLayout layout = GetParam();
     // Four quadrants; the padding past each row is a colour that must never show.
-    std::vector<std::uint16_t> frame(static_cast<std::size_t>(kPitchPixels) * kHeight, 0x1234);
-    for (const Quadrant& q : kQuadrants) {
-        for (int y = q.y; y < q.y + kHeight / 2; ++y) {
-            for (int x = q.x; x < q.x + kWidth / 2; ++x) {
-                frame[static_cast<std::size_t>(y) * kPitchPixels + x] =
-                    layout == PixelLayout::Rgb565 ? q.as565 : q.as555;
-            }
-        }
-    }
+    const std::vector<std::uint16_t> frame = shown_frame::Quadrants(layout, kPitchPixels);
     sdlHost.PresentFrame(frame.data(), kPitchPixels * 2, layout, false);
 
     SDL_Window* window = GameWindow();

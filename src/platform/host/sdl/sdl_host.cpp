@@ -5,9 +5,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/host/sdl/frame_fit.h"
 #include "platform/host/sdl/graphics_device.h"
+#include "platform/host/sdl/key_filter.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_key_map.h"
+#include "platform/host/sdl/window_manager.h"
 
 namespace host {
 
@@ -15,7 +18,6 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-constexpr std::uint32_t kRetraceMs = 16;  // a 60 Hz display, when the renderer cannot wait
 
 bool WindowedRequested() {
     const char* value = std::getenv("BRAKMOOR_WINDOWED");
@@ -68,6 +70,7 @@ void SdlHost::Shutdown() {
     StopAudio();
     DestroyMainWindow();
     if (videoReady_) {
+        SDL_DelEventWatch(&SdlHost::WatchEvent, this);
         SDL_Quit();
         videoReady_ = false;
     }
@@ -85,20 +88,69 @@ bool SdlHost::OpenDisplay() {
     IgnoreUnreadEvents();
     SDL_StopTextInput();
     closeEventType_ = SDL_RegisterEvents(1);
+    SDL_AddEventWatch(&SdlHost::WatchEvent, this);
     return true;
+}
+
+int SdlHost::WatchEvent(void* user, SDL_Event* event) {
+    // Runs while SDL takes events in, before anybody reads them: the game's own loops may not
+    // read window events for a long time (the pause, the menu, the key test), but whatever the
+    // window needs is noted here and done at the next pump.
+    auto* self = static_cast<SdlHost*>(user);
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            self->redrawWanted_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            self->focusLost_ = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void SdlHost::Pump() {
+    SDL_PumpEvents();
+    if (redrawWanted_) {
+        redrawWanted_ = false;
+        ShowLastFrame();
+    }
 }
 
 bool SdlHost::CreateMainWindow(const char* title, int, int) {
     if (!videoReady_ || window_ != nullptr) return false;
+    windowManager_ = WindowManagerRuns();
     fullscreen_ = !WindowedRequested();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                               kScreenHeight, flags);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+    SDL_Rect display{};
+    if (fullscreen_ && windowManager_) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (fullscreen_ && SDL_GetDisplayBounds(0, &display) == 0) {
+        // Nobody would act on a request for full screen: the window covers the display itself.
+        flags |= SDL_WINDOW_BORDERLESS;
+        x = display.x;
+        y = display.y;
+        width = display.w;
+        height = display.h;
+    }
+    window_ = SDL_CreateWindow(title, x, y, width, height, flags);
     if (window_ == nullptr) {
         std::fprintf(stderr, "Brakmoor: the window could not be created (%s)\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     // Without a graphics processor, SDL's software renderer and the plain X11 framebuffer draw
     // the picture; OpenGL would load a whole rasteriser for the same work. SDL_RENDER_DRIVER
     // and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
@@ -120,8 +172,6 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     // SDL's software renderer reports vsync when asked for it, but its plain framebuffer never
     // waits for the display; the host keeps the pace itself there.
     rendererWaitsForRetrace_ = known && !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     // The software renderer scales a texture quickly only when it has the window's own 8-bit
     // channels (a 5-6-5 texture costs it about seven times as much at full screen); the frame is
     // widened while it is copied in. A GPU takes 5-6-5 as it is.
@@ -134,10 +184,45 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
         DestroyMainWindow();
         return false;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    // Without a window manager nobody gives the window the keyboard.
+    if (!windowManager_) SDL_SetWindowInputFocus(window_);
+    ShowLastFrame();
     return true;
+}
+
+void SdlHost::SetFullscreen(bool on) {
+    if (window_ == nullptr) return;
+    if (on) {
+        if (windowManager_) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            CoverDisplay();
+        }
+    } else if (fullscreen_) {
+        // A window started full screen has no window size of its own to go back to: it gets
+        // the frame's size, in the middle of the display.
+        if (windowManager_) {
+            SDL_SetWindowFullscreen(window_, 0);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+        }
+        SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    fullscreen_ = on;
+    redrawWanted_ = true;
+}
+
+void SdlHost::CoverDisplay() {
+    // What a window manager does for a full-screen window, done by hand: no frame, the
+    // display's whole area, on top.
+    int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
 }
 
 void SdlHost::DestroyMainWindow() {
@@ -155,7 +240,7 @@ void SdlHost::SetCursorVisible(bool visible) {
 
 bool SdlHost::PollWindowEvent(WindowEvent& event) {
     if (!videoReady_) return false;
-    SDL_PumpEvents();
+    Pump();
     SDL_Event e;
     // Window-side events only: quit, application and window events, and the posted close.
     // Key events stay queued for the keyboard.
@@ -197,7 +282,7 @@ void SdlHost::WaitWindowEvent() {
     // Key events may be queued too, so SDL_WaitEvent would not block; look for window-side
     // events and doze in between.
     for (;;) {
-        SDL_PumpEvents();
+        Pump();
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) return;
         if (closeEventType_ != 0 &&
             SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, closeEventType_, closeEventType_) > 0) {
@@ -216,30 +301,60 @@ void SdlHost::PostCloseRequest() {
 
 std::size_t SdlHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
     if (!videoReady_) return 0;
-    SDL_PumpEvents();
+    Pump();
     std::size_t count = 0;
     SDL_Event e;
     while (count < max && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0) {
-        if (e.key.repeat != 0) continue;
         const SDL_Scancode key = e.key.keysym.scancode;
         const bool down = e.type == SDL_KEYDOWN;
-        // Alt+Enter switches between full screen and a window; the game never sees it.
-        if ((key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
-            (e.key.keysym.mod & KMOD_ALT) != 0) {
-            if (down) ToggleFullscreen();
-            continue;
+        switch (RouteKey(key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0)) {
+            case KeyRoute::SwitchWindowMode:
+                SetFullscreen(!fullscreen_);
+                break;
+            case KeyRoute::ToGame: {
+                const std::uint8_t scanCode = ScanCodeForSdlKey(key);
+                held_[scanCode] = down;
+                out[count++] = {scanCode, down, e.key.timestamp};
+                break;
+            }
+            case KeyRoute::Dropped:
+                break;
         }
-        const std::uint8_t scanCode = ScanCodeForSdlKey(key);
-        if (scanCode == 0) continue;
-        out[count++] = {scanCode, down, e.key.timestamp};
+    }
+    // Keys let go of in another window never send their key-up here; once every event from
+    // before the focus went is passed on, whatever is still down is released.
+    if (focusLost_ && count < max) count += ReleaseHeldKeys(out + count, max - count);
+    if (redrawWanted_) {
+        redrawWanted_ = false;
+        ShowLastFrame();
     }
     return count;
 }
 
-void SdlHost::ToggleFullscreen() {
-    if (window_ == nullptr) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+std::size_t SdlHost::ReleaseHeldKeys(KeyEvent* out, std::size_t max) {
+    std::size_t count = 0;
+    for (std::size_t code = 0; code < held_.size(); ++code) {
+        if (!held_[code]) continue;
+        if (count == max) return count;  // the rest at the next read
+        held_[code] = false;
+        out[count++] = {static_cast<std::uint8_t>(code), false, SDL_GetTicks()};
+    }
+    focusLost_ = false;
+    return count;
+}
+
+void SdlHost::ShowLastFrame() {
+    if (renderer_ == nullptr) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int width = 0;
+    int height = 0;
+    if (firstFrameShown_ && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) {
+        const FrameRect fit = FitFrame(width, height);
+        const SDL_Rect where{fit.x, fit.y, fit.width, fit.height};
+        if (fit.width > 0) SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
@@ -261,16 +376,12 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
         }
     }
     SDL_UnlockTexture(texture_);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    if (!firstFrameShown_) {
-        firstFrameShown_ = true;
-        // For the start-up figure in the README: how long from process start to a frame.
-        if (std::getenv("BRAKMOOR_REPORT_STARTUP") != nullptr) {
-            std::fprintf(stderr, "Brakmoor: first frame presented %u ms after start\n",
-                         Milliseconds());
-        }
+    const bool first = !firstFrameShown_;
+    firstFrameShown_ = true;
+    ShowLastFrame();
+    // For the start-up figure in the README: how long from process start to a frame.
+    if (first && std::getenv("BRAKMOOR_REPORT_STARTUP") != nullptr) {
+        std::fprintf(stderr, "Brakmoor: first frame presented %u ms after start\n", Milliseconds());
     }
     if (waitRetrace && !rendererWaitsForRetrace_) PaceToRetrace();
 }
@@ -278,13 +389,13 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
 void SdlHost::PaceToRetrace() {
     // Without a renderer that waits for the display, keep the pace of a 60 Hz flip so the
     // loop does not spin.
-    const std::uint32_t now = Milliseconds();
-    const std::uint32_t since = now - lastRetraceMs_;
-    if (since < kRetraceMs) SDL_Delay(kRetraceMs - since);
-    lastRetraceMs_ = Milliseconds();
+    const std::uint32_t wait = pacer_.WaitFor(Milliseconds());
+    if (wait > 0) SDL_Delay(wait);
 }
 
 void SdlHost::WaitRetrace() {
+    // The menu and the key test wait here between passes without flipping.
+    if (videoReady_) Pump();
     PaceToRetrace();
 }
 
@@ -364,6 +475,7 @@ std::int64_t SdlHost::CalendarSeconds() {
 }
 
 void SdlHost::Sleep(std::uint32_t ms) {
+    if (videoReady_) Pump();
     SDL_Delay(ms);
 }
 

@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 
 #include "platform/host/host.h"
+#include "platform/host/sdl/retrace_pacer.h"
 
 namespace host {
 
@@ -42,7 +44,16 @@ class SdlHost final : public Host {
   private:
     bool OpenAudioDevice();
     static void AudioCallback(void* user, Uint8* stream, int length);
-    void ToggleFullscreen();
+    static int WatchEvent(void* user, SDL_Event* event);
+    // Takes in what the window system has sent; shows the last frame again when the window was
+    // uncovered, resized, restored or switched between full screen and a window.
+    void Pump();
+    // The last presented frame, scaled into the window as it is now.
+    void ShowLastFrame();
+    void SetFullscreen(bool on);
+    void CoverDisplay();
+    // Key-ups for every key the game was told is down, for when the window loses the focus.
+    std::size_t ReleaseHeldKeys(KeyEvent* out, std::size_t max);
     void PaceToRetrace();
 
     bool videoReady_ = false;
@@ -51,11 +62,15 @@ class SdlHost final : public Host {
     SDL_Texture* texture_ = nullptr;
     bool rendererWaitsForRetrace_ = false;
     bool textureIsWide_ = false;  // 8 bits a channel instead of 5-6-5
+    bool windowManager_ = true;   // false: the host places and sizes the window itself
     bool fullscreen_ = false;
     bool shownOnce_ = false;
     bool firstFrameShown_ = false;
+    bool redrawWanted_ = false;
+    bool focusLost_ = false;
+    std::array<bool, 256> held_{};  // keys the game was last told are down
     Uint32 closeEventType_ = 0;
-    std::uint32_t lastRetraceMs_ = 0;
+    RetracePacer pacer_;
 
     SDL_AudioDeviceID audioDevice_ = 0;
     AudioPullFn audioPull_ = nullptr;

@@ -12,7 +12,10 @@ struct KeyPair {
 };
 
 // PC set-1 scan codes; keys that share a code with another key on the PC keyboard carry 0x80
-// on top (the extended keys: arrows, the editing block, right Ctrl and Alt, keypad Enter and /).
+// on top (the extended keys: arrows, the editing block, right Ctrl and Alt, keypad Enter and /,
+// the media and browser keys). Every SDL key that has a code in that numbering is here; the
+// rest (F16 and up, the system request key) have none. Where SDL has two names for one key,
+// the one Linux reports is used (mute, stop).
 constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_ESCAPE, 0x01},
     {SDL_SCANCODE_1, 0x02},
@@ -100,6 +103,27 @@ constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
     {SDL_SCANCODE_F11, 0x57},
     {SDL_SCANCODE_F12, 0x58},
+    {SDL_SCANCODE_F13, 0x64},
+    {SDL_SCANCODE_F14, 0x65},
+    {SDL_SCANCODE_F15, 0x66},
+    // Japanese and Brazilian keyboards.
+    {SDL_SCANCODE_INTERNATIONAL2, 0x70},  // kana
+    {SDL_SCANCODE_INTERNATIONAL1, 0x73},  // ro, /?
+    {SDL_SCANCODE_INTERNATIONAL4, 0x79},  // convert
+    {SDL_SCANCODE_INTERNATIONAL5, 0x7B},  // no convert
+    {SDL_SCANCODE_INTERNATIONAL3, 0x7D},  // yen
+    {SDL_SCANCODE_KP_EQUALS, 0x8D},
+    // Media and browser keys.
+    {SDL_SCANCODE_AUDIOPREV, 0x90},
+    {SDL_SCANCODE_AUDIONEXT, 0x99},
+    {SDL_SCANCODE_MUTE, 0xA0},
+    {SDL_SCANCODE_CALCULATOR, 0xA1},
+    {SDL_SCANCODE_AUDIOPLAY, 0xA2},
+    {SDL_SCANCODE_AUDIOSTOP, 0xA4},
+    {SDL_SCANCODE_VOLUMEDOWN, 0xAE},
+    {SDL_SCANCODE_VOLUMEUP, 0xB0},
+    {SDL_SCANCODE_AC_HOME, 0xB2},
+    {SDL_SCANCODE_KP_COMMA, 0xB3},
     {SDL_SCANCODE_KP_ENTER, 0x9C},
     {SDL_SCANCODE_RCTRL, 0x9D},
     {SDL_SCANCODE_KP_DIVIDE, 0xB5},
@@ -119,6 +143,17 @@ constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_LGUI, 0xDB},
     {SDL_SCANCODE_RGUI, 0xDC},
     {SDL_SCANCODE_APPLICATION, 0xDD},
+    {SDL_SCANCODE_POWER, 0xDE},
+    {SDL_SCANCODE_SLEEP, 0xDF},
+    {SDL_SCANCODE_AC_SEARCH, 0xE5},
+    {SDL_SCANCODE_AC_BOOKMARKS, 0xE6},
+    {SDL_SCANCODE_AC_REFRESH, 0xE7},
+    {SDL_SCANCODE_STOP, 0xE8},
+    {SDL_SCANCODE_AC_FORWARD, 0xE9},
+    {SDL_SCANCODE_AC_BACK, 0xEA},
+    {SDL_SCANCODE_COMPUTER, 0xEB},
+    {SDL_SCANCODE_MAIL, 0xEC},
+    {SDL_SCANCODE_MEDIASELECT, 0xED},
 };
 
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> BuildTable() {

@@ -1,0 +1,34 @@
+#include "platform/host/sdl/frame_fit.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+
+}  // namespace
+
+FrameRect FitFrame(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0) return {0, 0, 0, 0};
+    int width = 0;
+    int height = 0;
+    const int scale = std::min(outputWidth / kFrameWidth, outputHeight / kFrameHeight);
+    if (scale >= 1) {
+        width = kFrameWidth * scale;
+        height = kFrameHeight * scale;
+    } else if (static_cast<long long>(outputWidth) * kFrameHeight <=
+               static_cast<long long>(outputHeight) * kFrameWidth) {
+        // Narrower than 4:3: the width decides.
+        width = outputWidth;
+        height = std::max(1, outputWidth * kFrameHeight / kFrameWidth);
+    } else {
+        height = outputHeight;
+        width = std::max(1, outputHeight * kFrameWidth / kFrameHeight);
+    }
+    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+}  // namespace host

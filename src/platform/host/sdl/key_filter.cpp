@@ -1,0 +1,15 @@
+#include "platform/host/sdl/key_filter.h"
+
+#include "platform/host/sdl/sdl_key_map.h"
+
+namespace host {
+
+KeyRoute RouteKey(SDL_Scancode key, bool down, bool repeat, bool altHeld) {
+    if (repeat) return KeyRoute::Dropped;
+    if (down && altHeld && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER)) {
+        return KeyRoute::SwitchWindowMode;
+    }
+    return ScanCodeForSdlKey(key) != 0 ? KeyRoute::ToGame : KeyRoute::Dropped;
+}
+
+}  // namespace host
