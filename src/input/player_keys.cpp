@@ -17,11 +17,33 @@ std::string KeyNameFor(std::uint32_t key) {
     return name;
 }
 
+void SeparateClashingKeys(PlayerKeys& keys, std::vector<std::string>& warnings) {
+    const PlayerKeys defaults = DefaultPlayerKeys();
+    // Putting a moved action back on its default can meet another moved action in turn, so
+    // look again; every round puts one action back on its default, and the defaults are all
+    // different keys.
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (std::size_t i = 0; i < keys.size() && !clash; ++i) {
+            for (std::size_t j = i + 1; j < keys.size() && !clash; ++j) {
+                if (keys[i] != keys[j]) continue;
+                const std::size_t loser = keys[j] != defaults[j] ? j : i;
+                const std::size_t keeper = loser == j ? i : j;
+                warnings.push_back(std::string(kBindableActions[loser].setting) + " = " +
+                                   KeyNameFor(keys[loser]) + ": that key is " +
+                                   kBindableActions[keeper].setting + "'s; it stays on " +
+                                   KeyNameFor(defaults[loser]));
+                keys[loser] = defaults[loser];
+                clash = true;
+            }
+        }
+    }
+}
+
 PlayerKeys ResolvePlayerKeys(const std::array<std::string, kBindableActionCount>& names,
                              std::vector<std::string>& warnings) {
     const PlayerKeys defaults = DefaultPlayerKeys();
     PlayerKeys keys = defaults;
-    std::array<bool, kBindableActionCount> chosen{};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (names[i].empty()) continue;
         const std::uint32_t key = FindKeyByName(names[i]);
@@ -31,27 +53,7 @@ PlayerKeys ResolvePlayerKeys(const std::array<std::string, kBindableActionCount>
             continue;
         }
         keys[i] = key;
-        chosen[i] = key != defaults[i];
     }
-    // Two actions on one key: the one the file moved goes back to its default key. That can
-    // meet another moved action in turn, so look again; every round puts one action back on
-    // its default, and the defaults are all different keys.
-    for (bool clash = true; clash;) {
-        clash = false;
-        for (std::size_t i = 0; i < keys.size() && !clash; ++i) {
-            for (std::size_t j = i + 1; j < keys.size() && !clash; ++j) {
-                if (keys[i] != keys[j]) continue;
-                const std::size_t loser = chosen[j] ? j : i;
-                const std::size_t keeper = loser == j ? i : j;
-                warnings.push_back(std::string(kBindableActions[loser].setting) + " = " +
-                                   KeyNameFor(keys[loser]) + ": that key is " +
-                                   kBindableActions[keeper].setting + "'s; it stays on " +
-                                   KeyNameFor(defaults[loser]));
-                keys[loser] = defaults[loser];
-                chosen[loser] = false;
-                clash = true;
-            }
-        }
-    }
+    SeparateClashingKeys(keys, warnings);
     return keys;
 }

@@ -33,10 +33,14 @@ using PlayerKeys = std::array<std::uint32_t, kBindableActionCount>;
 // The keys InitKeyboard installs.
 PlayerKeys DefaultPlayerKeys();
 
+// Keeps every action on a key of its own: when two actions are on one key, the one that is off
+// its default goes back to it (of two moved ones, the later in the table), with one line in
+// `warnings` naming the action, the key and the action that keeps it.
+void SeparateClashingKeys(PlayerKeys& keys, std::vector<std::string>& warnings);
+
 // The keys a settings file asks for: `names[i]` is the value given for action i ("" when the
-// file does not set it). An unknown name, or a key another action already has, gives one line
-// in `warnings` and leaves that action on its default key; when two actions ask for one key,
-// the one that kept its default, or else the later in the table, keeps the key.
+// file does not set it). An unknown name gives one line in `warnings` and leaves that action on
+// its default key; then clashing keys are separated as above.
 PlayerKeys ResolvePlayerKeys(const std::array<std::string, kBindableActionCount>& names,
                              std::vector<std::string>& warnings);
 
