@@ -39,6 +39,7 @@ class SilentHost final : public host::Host {
     bool CreateMainWindow(const char*, int, int) override { return true; }
     void DestroyMainWindow() override {}
     void SetCursorVisible(bool) override {}
+    void SetFullscreen(bool) override {}
     bool PollWindowEvent(host::WindowEvent&) override { return false; }
     void WaitWindowEvent() override {}
     void PostCloseRequest() override {}

@@ -5,6 +5,7 @@ set -uo pipefail
 run_dir="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"  # never the user's own settings
 failed=0
 
 # case name, how to break the copy, expected stderr line

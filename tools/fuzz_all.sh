@@ -22,6 +22,7 @@ seeds_for() {
         bmp_file_fuzzer) echo "$corpora/bmp-suite build/game/grp tests/platform/bmp_findings" ;;
         wave_file_fuzzer) echo "$corpora/wav-jl $corpora/wav-scipy build/game/sfx tests/sound/wave_findings" ;;
         midi_file_fuzzer) echo "$corpora/midi-jazz-soft build/game/sfx tests/music/midi_findings" ;;
+        settings_file_fuzzer) echo "tests/settings/seeds" ;;
         *) echo "" ;;
     esac
 }

@@ -12,6 +12,7 @@ set -uo pipefail
 run_dir="$(realpath "$1")"
 runs="${2:-3}"
 work="$(mktemp -d)"
+export XDG_CONFIG_HOME="$work/config"  # never the user's own settings
 xvfb_pid=""
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null

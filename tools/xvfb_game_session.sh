@@ -6,6 +6,8 @@
 # `fail MESSAGE` then prints LABEL, the message and the game's stderr, and exits with status 1.
 begin_game_session() {
     work="$(mktemp -d)"
+    # The game keeps the player's settings; a session keeps its own, never the user's.
+    export XDG_CONFIG_HOME="$work/config"
     xvfb_pid=""
     wm_pid=""
     game_pid=""

@@ -31,7 +31,13 @@ void StepVolume(VolumeRow& volume, bool decrease) {
     volume.level = VolumeSteps[static_cast<std::size_t>(volume.index)];
 }
 
+void (*optionsPageClosedHook)() = nullptr;
+
 }  // namespace
+
+void SetOptionsPageClosedHook(void (*hook)()) {
+    optionsPageClosedHook = hook;
+}
 
 void RunOptionsPage() {
     std::int32_t row = kRowMusicVolume;
@@ -107,6 +113,7 @@ void RunOptionsPage() {
         if (keys[Menu].state != 0) {
             keys[Select].state = 0;
             keys[Menu].state = 0;
+            if (optionsPageClosedHook != nullptr) optionsPageClosedHook();
             return;
         }
     }

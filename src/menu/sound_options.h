@@ -48,6 +48,9 @@ void ResetVolumes();
 
 // The sound set-up page on the menu panel; returns on ESCAPE.
 void RunOptionsPage();
+// Called each time the options page closes, after its last change; nullptr for none. The shell
+// stores the player's settings from here.
+void SetOptionsPageClosedHook(void (*hook)());
 
 // Draws the page's texts over whatever is on the screen, `row` highlighted.
 void DrawOptionsText(std::int32_t row, const char* musicBar, const char* soundBar,

@@ -9,6 +9,7 @@
 #include "menu/sound_options.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
+#include "shell/kept_settings.h"
 #include "sound/sound_device.h"
 
 HWND mainWindow = nullptr;
@@ -53,7 +54,11 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
 
     BeforeStartup();
     AppStartup();
-    return RunMessageLoop(AppFrame);
+    // The player's kept settings go in on top of the designed start.
+    ApplyKeptSettings();
+    const int status = RunMessageLoop(AppFrame);
+    SaveKeptSettings();
+    return status;
 }
 
 int RunMessageLoop(void (*frame)()) {
@@ -82,6 +87,9 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             break;
         case WM_ACTIVATEAPP:
             appActive = static_cast<DWORD>(wParam);
+            break;
+        case WM_WINDOWMODECHANGED:
+            KeepWindowMode(wParam != 0);
             break;
         default:
             break;

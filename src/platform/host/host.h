@@ -10,11 +10,13 @@
 namespace host {
 
 // What the window tells the program. Activation follows focus (and the first showing of the
-// window); a close request comes from the window's close button, SIGTERM or a posted close.
-enum class WindowEventKind { Activated, Deactivated, CloseRequested };
+// window); a close request comes from the window's close button, SIGTERM or a posted close; a
+// mode change follows the player switching between full screen and a window (Alt+Enter).
+enum class WindowEventKind { Activated, Deactivated, CloseRequested, ModeChanged };
 
 struct WindowEvent {
     WindowEventKind kind;
+    bool fullscreen = false;  // ModeChanged: the mode the window is in now
 };
 
 // One keyboard transition, already in the keyboard's scan-code numbering (PC set-1 codes,
@@ -46,6 +48,10 @@ class Host {
     virtual bool CreateMainWindow(const char* title, int width, int height) = 0;
     virtual void DestroyMainWindow() = 0;
     virtual void SetCursorVisible(bool visible) = 0;
+    // The mode the main window opens in, or switches to when it exists already. Without a
+    // call the host chooses (the SDL host: full screen unless BRAKMOOR_WINDOWED asks for a
+    // window).
+    virtual void SetFullscreen(bool fullscreen) = 0;
     // Takes the next window event without waiting; false when none is pending.
     virtual bool PollWindowEvent(WindowEvent& event) = 0;
     // Blocks until a window event is pending (the event stays queued).

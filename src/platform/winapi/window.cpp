@@ -51,6 +51,10 @@ void PumpHostEvents() {
             case host::WindowEventKind::CloseRequested:
                 s.queue.push_back({TheWindow(), WM_CLOSE, 0, 0});
                 break;
+            case host::WindowEventKind::ModeChanged:
+                s.queue.push_back(
+                    {TheWindow(), WM_WINDOWMODECHANGED, event.fullscreen ? WPARAM{1} : 0, 0});
+                break;
         }
     }
 }
@@ -232,6 +236,10 @@ HWND GetMainWindow() {
 
 HINSTANCE GetModuleHandleA(const char*) {
     return nullptr;
+}
+
+void SetWindowFullscreen(bool fullscreen) {
+    host::Current().SetFullscreen(fullscreen);
 }
 
 void ExitProcess(UINT exitCode) {

@@ -1,6 +1,7 @@
 // The window, its message queue, the cursor and the message box, as the shell uses them.
 // One window exists at most. Window events of the host (activation, close requests) enter the
-// queue as WM_ACTIVATEAPP and WM_CLOSE messages when the queue is looked at.
+// queue as WM_ACTIVATEAPP, WM_CLOSE and WM_WINDOWMODECHANGED messages when the queue is looked
+// at.
 #pragma once
 
 #include "platform/winapi/win_types.h"
@@ -40,6 +41,8 @@ inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
+// The player switched the window between full screen and a window; wParam 1 for full screen.
+inline constexpr UINT WM_WINDOWMODECHANGED = 0x8001;  // the first message free for programs
 
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT CS_VREDRAW = 0x0001;
@@ -88,6 +91,8 @@ HBRUSH GetStockObject(int index);
 HWND GetMainWindow();
 // The handle of the running program (the game has one module; it names no resources).
 HINSTANCE GetModuleHandleA(const char* moduleName);
+// The player's window mode: the main window opens in it, or switches to it when it is open.
+void SetWindowFullscreen(bool fullscreen);
 // Ends the process at once with `exitCode`; nothing after it runs.
 [[noreturn]] void ExitProcess(UINT exitCode);
 

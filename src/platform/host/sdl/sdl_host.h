@@ -24,6 +24,7 @@ class SdlHost final : public Host {
     bool CreateMainWindow(const char* title, int width, int height) override;
     void DestroyMainWindow() override;
     void SetCursorVisible(bool visible) override;
+    void SetFullscreen(bool fullscreen) override;
     bool PollWindowEvent(WindowEvent& event) override;
     void WaitWindowEvent() override;
     void PostCloseRequest() override;
@@ -64,6 +65,8 @@ class SdlHost final : public Host {
     bool textureIsWide_ = false;  // 8 bits a channel instead of 5-6-5
     bool windowManager_ = true;   // false: the host places and sizes the window itself
     bool fullscreen_ = false;
+    bool fullscreenWanted_ = true;    // the mode a new window opens in
+    bool modeChangePending_ = false;  // the player switched modes; not yet reported
     bool shownOnce_ = false;
     bool firstFrameShown_ = false;
     bool redrawWanted_ = false;

@@ -17,7 +17,9 @@ namespace host {
 class TestHost final : public Host {
   public:
     // --- what the test scripts ---
-    void QueueWindowEvent(WindowEventKind kind) { windowEvents.push_back({kind}); }
+    void QueueWindowEvent(WindowEventKind kind, bool fullscreenNow = false) {
+        windowEvents.push_back({kind, fullscreenNow});
+    }
     void QueueKey(std::uint8_t scanCode, bool down) { keyEvents.push_back({scanCode, down, now}); }
     void QueueKeyTap(std::uint8_t scanCode) {
         QueueKey(scanCode, true);
@@ -47,6 +49,7 @@ class TestHost final : public Host {
     bool failDisplay = false;
     bool failWindowCreation = false;
     bool cursorVisible = true;
+    bool fullscreen = true;
     std::string windowTitle;
     std::vector<std::uint16_t> lastFrame;  // 640x480, tightly packed
     PixelLayout lastFrameLayout = PixelLayout::Rgb565;
@@ -68,6 +71,7 @@ class TestHost final : public Host {
     bool CreateMainWindow(const char* title, int width, int height) override;
     void DestroyMainWindow() override { windowCreated = false; }
     void SetCursorVisible(bool visible) override { cursorVisible = visible; }
+    void SetFullscreen(bool fullscreenWanted) override { fullscreen = fullscreenWanted; }
     bool PollWindowEvent(WindowEvent& event) override;
     void WaitWindowEvent() override;
     void PostCloseRequest() override { QueueWindowEvent(WindowEventKind::CloseRequested); }

@@ -1,0 +1,225 @@
+#include "settings/player_settings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace settings {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Kinds of value. Each kind reads and writes a member of any settings field of its type, so a
+// new key is one line of the table below.
+struct Volume {
+    template <auto Member>
+    static bool Read(std::string_view text, PlayerSettings& into) {
+        std::int64_t level = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, level);
+        if (text.empty() || error != std::errc{} || stop != end) return false;
+        into.*Member = NearestVolumeStep(level);
+        return true;
+    }
+    template <auto Member>
+    static std::string Write(const PlayerSettings& from) {
+        return std::to_string(from.*Member);
+    }
+};
+
+struct Switch {
+    template <auto Member>
+    static bool Read(std::string_view text, PlayerSettings& into) {
+        if (text != "true" && text != "false") return false;
+        into.*Member = text == "true";
+        return true;
+    }
+    template <auto Member>
+    static std::string Write(const PlayerSettings& from) {
+        return from.*Member ? "true" : "false";
+    }
+};
+
+// The music sources by the words the options page shows.
+struct Source {
+    struct Word {
+        SoundSystem system;
+        const char* word;
+    };
+    static constexpr Word kWords[] = {{Wav, "wav"}, {Cd, "cd"}, {Midi, "midi"}};
+
+    template <auto Member>
+    static bool Read(std::string_view text, PlayerSettings& into) {
+        for (const Word& source : kWords) {
+            if (text == source.word) {
+                into.*Member = source.system;
+                return true;
+            }
+        }
+        return false;
+    }
+    template <auto Member>
+    static std::string Write(const PlayerSettings& from) {
+        for (const Word& source : kWords) {
+            if (from.*Member == source.system) return source.word;
+        }
+        return kWords[0].word;
+    }
+};
+
+template <auto Member>
+void ResetToDefault(PlayerSettings& settings) {
+    settings.*Member = PlayerSettings{}.*Member;
+}
+
+template <typename Kind, auto Member>
+SettingKey Key(const char* name) {
+    return {name, &Kind::template Read<Member>, &Kind::template Write<Member>,
+            &ResetToDefault<Member>};
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+// Splits `key = value`; false when the line has no '=' or no key.
+bool SplitLine(std::string_view line, KeyLine& out) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    out.key = Trim(line.substr(0, equals));
+    out.value = Trim(line.substr(equals + 1));
+    return !out.key.empty();
+}
+
+bool IsComment(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    return trimmed.empty() || trimmed.front() == '#';
+}
+
+const SettingKey* FindKey(std::string_view name) {
+    for (const SettingKey& key : SettingKeys()) {
+        if (name == key.name) return &key;
+    }
+    return nullptr;
+}
+
+// Calls `each(text, number)` for every line of `text`, without its line break.
+template <typename Each>
+void ForEachLine(std::string_view text, Each each) {
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        each(line, ++number);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// What a problem line says about its text: short, printable, never the whole of a long line.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "\"";
+    for (char c : text.substr(0, kShown)) {
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    if (text.size() > kShown) out += "...";
+    out += '"';
+    return out;
+}
+
+}  // namespace
+
+const std::vector<SettingKey>& SettingKeys() {
+    static const std::vector<SettingKey> keys = {
+        Key<Volume, &PlayerSettings::musicVolume>("music_volume"),
+        Key<Volume, &PlayerSettings::effectsVolume>("effects_volume"),
+        Key<Source, &PlayerSettings::musicSource>("music_source"),
+        Key<Switch, &PlayerSettings::fullscreen>("fullscreen"),
+    };
+    return keys;
+}
+
+ParsedSettings ParseSettings(std::string_view text) {
+    ParsedSettings parsed;
+    ForEachLine(text, [&](std::string_view line, int number) {
+        if (IsComment(line)) return;
+        KeyLine pair;
+        if (!SplitLine(line, pair)) {
+            parsed.problems.push_back({number, "not a `key = value` line: " + Quoted(Trim(line))});
+            return;
+        }
+        const SettingKey* key = FindKey(pair.key);
+        if (key == nullptr) {
+            parsed.problems.push_back({number, "unknown key " + Quoted(pair.key)});
+            return;
+        }
+        if (!key->read(pair.value, parsed.values)) {
+            // The default goes back for this key alone; a later line may still set it.
+            key->reset(parsed.values);
+            parsed.problems.push_back(
+                {number, std::string("bad value ") + Quoted(pair.value) + " for " + key->name});
+        }
+    });
+    return parsed;
+}
+
+std::string FormatSettings(std::string_view previous, const PlayerSettings& values) {
+    std::string out;
+    std::vector<bool> written(SettingKeys().size(), false);
+    ForEachLine(previous, [&](std::string_view line, int) {
+        KeyLine pair;
+        const SettingKey* key = nullptr;
+        if (!IsComment(line) && SplitLine(line, pair)) key = FindKey(pair.key);
+        if (key == nullptr) {
+            out.append(line);
+        } else {
+            out += std::string(key->name) + " = " + key->write(values);
+            written[static_cast<std::size_t>(key - SettingKeys().data())] = true;
+        }
+        out += '\n';
+    });
+    for (std::size_t i = 0; i < SettingKeys().size(); ++i) {
+        if (written[i]) continue;
+        const SettingKey& key = SettingKeys()[i];
+        out += std::string(key.name) + " = " + key.write(values) + '\n';
+    }
+    return out;
+}
+
+std::int32_t NearestVolumeStep(std::int64_t level) {
+    // Beyond the table's ends the end step is nearest; clamping first keeps the sums small.
+    if (level < VolumeSteps.front()) return VolumeSteps.front();
+    if (level > VolumeSteps.back()) return VolumeSteps.back();
+    std::int32_t best = VolumeSteps.front();
+    std::int64_t bestDistance = -1;
+    for (std::int32_t step : VolumeSteps) {
+        const std::int64_t distance = level > step ? level - step : step - level;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = step;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool StartsFullscreen(std::optional<bool> commandLine, const char* windowedEnvironment,
+                      bool fromFile) {
+    if (commandLine.has_value()) return *commandLine;
+    if (windowedEnvironment != nullptr && windowedEnvironment[0] != '\0' &&
+        std::strcmp(windowedEnvironment, "0") != 0) {
+        return false;
+    }
+    return fromFile;
+}
+
+}  // namespace settings

@@ -1,0 +1,66 @@
+// The player's settings kept between runs: the values, the table of keys the settings file
+// knows, and the text of that file (reading forgives, writing keeps what it does not know).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menu/sound_options.h"
+
+namespace settings {
+
+// Every value starts at the game's own default; a key missing from the file or written wrong
+// keeps it.
+struct PlayerSettings {
+    std::int32_t musicVolume = 0;    // hundredths of a decibel, one of VolumeSteps
+    std::int32_t effectsVolume = 0;  // hundredths of a decibel, one of VolumeSteps
+    SoundSystem musicSource = Wav;
+    bool fullscreen = true;
+};
+
+// One key of the file: its name, how its value text is read into the settings (false when the
+// text is not a value of this key), how it is written out, and how its setting goes back to
+// the default.
+struct SettingKey {
+    const char* name;
+    bool (*read)(std::string_view text, PlayerSettings& into);
+    std::string (*write)(const PlayerSettings& from);
+    void (*reset)(PlayerSettings& settings);
+};
+
+// The keys, in the order a new file lists them.
+const std::vector<SettingKey>& SettingKeys();
+
+// Something wrong on one line of a settings text; `line` counts from 1.
+struct LineProblem {
+    int line;
+    std::string what;
+};
+
+struct ParsedSettings {
+    PlayerSettings values;
+    std::vector<LineProblem> problems;
+};
+
+// Reads `key = value` lines; blank lines and lines whose first non-blank character is '#' are
+// comments. A line that is not `key = value`, a key the table does not know, or a value the
+// key cannot take is a problem; a known key given twice takes the last value.
+ParsedSettings ParseSettings(std::string_view text);
+
+// The text to store for `values`: `previous` line by line with each known key's line rewritten
+// in place, every other line (comments, unknown keys, lines that are not settings) kept as it
+// was, and the known keys that `previous` lacks added at the end.
+std::string FormatSettings(std::string_view previous, const PlayerSettings& values);
+
+// The volume step nearest to `level` (a tie goes to the quieter step).
+std::int32_t NearestVolumeStep(std::int64_t level);
+
+// Whether the game starts in full screen: the command line wins (when it says anything), then
+// BRAKMOOR_WINDOWED (set, non-empty and not "0" means a window), then the file.
+bool StartsFullscreen(std::optional<bool> commandLine, const char* windowedEnvironment,
+                      bool fromFile);
+
+}  // namespace settings

@@ -1,0 +1,183 @@
+// The settings text: reading it line by line with a default for whatever is wrong, writing it
+// back with every line the game does not own kept, and the choice of the window mode.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "settings/player_settings.h"
+
+namespace settings {
+
+bool operator==(const PlayerSettings& a, const PlayerSettings& b) {
+    return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
+           a.musicSource == b.musicSource && a.fullscreen == b.fullscreen;
+}
+
+void PrintTo(const PlayerSettings& s, std::ostream* out) {
+    *out << "{music " << s.musicVolume << ", effects " << s.effectsVolume << ", source "
+         << s.musicSource << ", fullscreen " << s.fullscreen << "}";
+}
+
+namespace {
+
+TEST(SettingsTextTest, EverySettingSurvivesWritingAndReadingBack) {
+    const PlayerSettings cases[] = {
+        {},
+        {-10000, -10000, Cd, false},
+        {-350, -50, Midi, true},
+        {0, -2500, Wav, false},
+    };
+    for (const PlayerSettings& values : cases) {
+        const ParsedSettings back = ParseSettings(FormatSettings("", values));
+        EXPECT_EQ(back.values, values);
+        EXPECT_TRUE(back.problems.empty());
+    }
+}
+
+TEST(SettingsTextTest, ReadsKeysWithBlanksCommentsAndWindowsLineEnds) {
+    const ParsedSettings parsed = ParseSettings(
+        "# kept by the game\n"
+        "\n"
+        "  music_volume=-500\r\n"
+        "\teffects_volume\t =  -2000  \n"
+        "   # music_source = cd\n"
+        "music_source = midi\n"
+        "fullscreen = false");  // no line break at the end
+    EXPECT_EQ(parsed.values, (PlayerSettings{-500, -2000, Midi, false}));
+    EXPECT_TRUE(parsed.problems.empty());
+}
+
+struct BadLineCase {
+    const char* line;
+    const char* problem;  // a piece of what the problem says
+};
+
+// Each bad line comes after lines that set every key to something other than its default, so
+// the case shows both the problem's line number and the default coming back for that key
+// alone (or nothing changing, for lines that name no key).
+TEST(SettingsTextTest, EachKindOfBadLineIsReportedAndItsKeyGetsTheDefault) {
+    const std::string good =
+        "music_volume = -500\neffects_volume = -400\nmusic_source = cd\nfullscreen = false\n";
+    const PlayerSettings goodValues{-500, -400, Cd, false};
+    const BadLineCase cases[] = {
+        {"just some words", "not a `key = value` line"},
+        {"= 12", "not a `key = value` line"},
+        {"volume = -500", "unknown key \"volume\""},
+        {"Music_Volume = -500", "unknown key"},
+        {"music_volume = loud", "bad value \"loud\" for music_volume"},
+        {"music_volume =", "for music_volume"},
+        {"music_volume = -500 dB", "for music_volume"},
+        {"music_volume = 99999999999999999999999", "for music_volume"},
+        {"effects_volume = 0x10", "for effects_volume"},
+        {"music_source = mp3", "for music_source"},
+        {"music_source = WAV", "for music_source"},
+        {"fullscreen = yes", "for fullscreen"},
+        {"fullscreen = 1", "for fullscreen"},
+    };
+    for (const BadLineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedSettings parsed = ParseSettings(good + c.line + "\n");
+        ASSERT_EQ(parsed.problems.size(), 1u);
+        EXPECT_EQ(parsed.problems[0].line, 5);
+        EXPECT_NE(parsed.problems[0].what.find(c.problem), std::string::npos)
+            << parsed.problems[0].what;
+        PlayerSettings expected = goodValues;
+        const std::string line = c.line;
+        if (line.starts_with("music_volume")) expected.musicVolume = 0;
+        if (line.starts_with("effects_volume")) expected.effectsVolume = 0;
+        if (line.starts_with("music_source")) expected.musicSource = Wav;
+        if (line.starts_with("fullscreen")) expected.fullscreen = true;
+        EXPECT_EQ(parsed.values, expected);
+    }
+}
+
+TEST(SettingsTextTest, GarbageGivesTheDefaultsAndAProblemPerLineWithoutEchoingIt) {
+    std::string garbage;
+    for (int i = 0; i < 300; ++i) garbage += static_cast<char>((i * 37) % 256);
+    garbage += std::string(5000, 'x') + "=" + std::string(5000, '\x01') + "\n\n\x7f";
+    const ParsedSettings parsed = ParseSettings(garbage);
+    EXPECT_EQ(parsed.values, PlayerSettings{});
+    ASSERT_FALSE(parsed.problems.empty());
+    for (const LineProblem& problem : parsed.problems) {
+        EXPECT_LT(problem.what.size(), 120u) << "a long line is shortened in the message";
+        for (char c : problem.what) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << problem.what;
+    }
+}
+
+TEST(SettingsTextTest, AVolumeBetweenStepsTakesTheNearestStep) {
+    const struct {
+        long long level;
+        std::int32_t step;
+    } cases[] = {
+        {-10000, -10000},
+        {0, 0},
+        {-500, -500},
+        {-975, -1000},
+        {-926, -900},
+        {-1234, -1000},
+        {-7600, -10000},
+        {-7400, -5000},
+        {-7500, -10000},  // a tie: quieter
+        {-325, -350},
+        {-20000, -10000},
+        {500, 0},
+        {-9223372036854775807LL, -10000},
+        {9223372036854775807LL, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NearestVolumeStep(c.level), c.step) << c.level;
+        EXPECT_EQ(ParseSettings("music_volume = " + std::to_string(c.level)).values.musicVolume,
+                  c.step)
+            << c.level;
+    }
+}
+
+TEST(SettingsTextTest, WritingBackKeepsEveryLineTheGameDoesNotOwn) {
+    const std::string previous =
+        "# my settings\n"
+        "soundfont = /usr/share/sounds/sf2/Other.sf2\n"
+        "music_volume = -200\n"
+        "this line is not a setting\n"
+        "music_volume = loud\n"
+        "\n"
+        "fullscreen=true\n";
+    const std::string written = FormatSettings(previous, {-1000, -50, Midi, false});
+    EXPECT_EQ(written,
+              "# my settings\n"
+              "soundfont = /usr/share/sounds/sf2/Other.sf2\n"
+              "music_volume = -1000\n"
+              "this line is not a setting\n"
+              "music_volume = -1000\n"
+              "\n"
+              "fullscreen = false\n"
+              "effects_volume = -50\n"
+              "music_source = midi\n");
+    // Written text reads back to the same values, and writing it again changes nothing.
+    EXPECT_EQ(ParseSettings(written).values, (PlayerSettings{-1000, -50, Midi, false}));
+    EXPECT_EQ(FormatSettings(written, {-1000, -50, Midi, false}), written);
+}
+
+TEST(SettingsTextTest, TheCommandLineWinsThenTheEnvironmentThenTheFile) {
+    const struct {
+        std::optional<bool> commandLine;
+        const char* environment;
+        bool file;
+        bool fullscreen;
+    } cases[] = {
+        {std::nullopt, nullptr, true, true}, {std::nullopt, nullptr, false, false},
+        {std::nullopt, "1", true, false},    {std::nullopt, "yes", true, false},
+        {std::nullopt, "0", true, true},     {std::nullopt, "", true, true},
+        {std::nullopt, "0", false, false},   {true, "1", false, true},
+        {false, nullptr, true, false},       {true, nullptr, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartsFullscreen(c.commandLine, c.environment, c.file), c.fullscreen)
+            << "command line " << (c.commandLine ? (*c.commandLine ? "full" : "window") : "-")
+            << ", BRAKMOOR_WINDOWED " << (c.environment ? c.environment : "unset") << ", file "
+            << c.file;
+    }
+}
+
+}  // namespace
+}  // namespace settings

@@ -1,0 +1,160 @@
+// The settings file on disk: where it is, one warning line for whatever is wrong in it, and a
+// write that never leaves half a file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "settings/settings_file.h"
+#include "support/scoped_folders.h"
+
+namespace settings {
+namespace {
+
+// Everything written to a warnings stream, as text.
+class Warnings {
+  public:
+    Warnings() : file_(std::tmpfile(), &std::fclose) {}
+    std::FILE* stream() { return file_.get(); }
+    std::string text() {
+        std::fflush(file_.get());
+        std::rewind(file_.get());
+        std::string out;
+        for (int c; (c = std::fgetc(file_.get())) != EOF;) out += static_cast<char>(c);
+        return out;
+    }
+    int lines() {
+        int count = 0;
+        for (char c : text()) count += c == '\n';
+        return count;
+    }
+
+  private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+};
+
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    ScopedTempFolder folder{"settings"};
+    std::string path = folder.path() + "/brakmoor/settings.ini";
+    Warnings warnings;
+
+    // The names in the settings folder other than settings.ini (left-over temporary files).
+    std::vector<std::string> Strays() const {
+        std::vector<std::string> strays;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path() + "/brakmoor")) {
+            if (entry.path().filename() != "settings.ini") {
+                strays.push_back(entry.path().filename().string());
+            }
+        }
+        return strays;
+    }
+};
+
+TEST(SettingsPathTest, FollowsXdgConfigHomeThenHome) {
+    EXPECT_EQ(SettingsFilePath("/cfg", "/home/p"), "/cfg/brakmoor/settings.ini");
+    EXPECT_EQ(SettingsFilePath(nullptr, "/home/p"), "/home/p/.config/brakmoor/settings.ini");
+    EXPECT_EQ(SettingsFilePath("", "/home/p"), "/home/p/.config/brakmoor/settings.ini");
+    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    EXPECT_EQ(SettingsFilePath("cfg", "/home/p"), "/home/p/.config/brakmoor/settings.ini");
+    EXPECT_EQ(SettingsFilePath(nullptr, nullptr), "");
+}
+
+TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsQuietlyAndTheFirstSaveMakesIt) {
+    SettingsFile file(path);
+    EXPECT_EQ(file.Load(warnings.stream()).musicVolume, 0);
+    EXPECT_EQ(warnings.text(), "");
+    ASSERT_TRUE(file.Save({-2500, -50, Cd, false}, warnings.stream()));
+    EXPECT_EQ(ReadWholeFile(path),
+              "music_volume = -2500\neffects_volume = -50\nmusic_source = cd\n"
+              "fullscreen = false\n");
+    EXPECT_EQ(warnings.text(), "");
+    EXPECT_TRUE(Strays().empty());
+
+    SettingsFile again(path);
+    const PlayerSettings back = again.Load(warnings.stream());
+    EXPECT_EQ(back.musicVolume, -2500);
+    EXPECT_EQ(back.musicSource, Cd);
+    EXPECT_FALSE(back.fullscreen);
+}
+
+TEST_F(SettingsFileTest, GarbageGivesTheDefaultsAndOneWarningNamingFileAndLine) {
+    std::filesystem::create_directories(folder.path() + "/brakmoor");
+    WriteWholeFile(path,
+                   "music_volume = -500\nfullscreen = false\n\x89PNG\r\n\x1a\n\x01\x02=\n"
+                   "\xff\xfe garbage\n");
+    SettingsFile file(path);
+    const PlayerSettings values = file.Load(warnings.stream());
+    EXPECT_EQ(values.musicVolume, -500) << "the good lines still count";
+    EXPECT_FALSE(values.fullscreen);
+    EXPECT_EQ(warnings.lines(), 1) << warnings.text();
+    EXPECT_EQ(warnings.text().rfind("Brakmoor: " + path + ":3: ", 0), 0u) << warnings.text();
+    EXPECT_NE(warnings.text().find("and 3 more lines"), std::string::npos) << warnings.text();
+}
+
+TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndIsNeverOverwritten) {
+    const struct {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p); },
+         "not a plain file"},
+        {"too large", [](const std::string& p) { WriteWholeFile(p, std::string(70000, '#')); },
+         "larger than 64 KiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path() + "/brakmoor");
+        std::filesystem::create_directories(folder.path() + "/brakmoor");
+        c.make(path);
+        const auto before = std::filesystem::status(path).type();
+        Warnings w;
+        SettingsFile file(path);
+        EXPECT_EQ(file.Load(w.stream()).musicVolume, 0);
+        EXPECT_EQ(w.lines(), 1);
+        EXPECT_NE(w.text().find(path), std::string::npos) << w.text();
+        EXPECT_NE(w.text().find(c.reason), std::string::npos) << w.text();
+        EXPECT_FALSE(file.Save({-500, -500, Wav, true}, w.stream()));
+        EXPECT_EQ(std::filesystem::status(path).type(), before);
+        EXPECT_TRUE(Strays().empty());
+    }
+}
+
+TEST_F(SettingsFileTest, SavingReplacesTheFileWholeAndKeepsLinesItDoesNotOwn) {
+    std::filesystem::create_directories(folder.path() + "/brakmoor");
+    const std::string old = "# mine\nkey_fire = SPACE\nmusic_volume = -100\n";
+    WriteWholeFile(path, old);
+    // A second name for the old file: a write in place would change what it shows too.
+    const std::string witness = folder.path() + "/witness";
+    std::filesystem::create_hard_link(path, witness);
+
+    SettingsFile file(path);
+    PlayerSettings values = file.Load(warnings.stream());
+    values.musicVolume = -5000;
+    ASSERT_TRUE(file.Save(values, warnings.stream()));
+    EXPECT_EQ(ReadWholeFile(witness), old);
+    EXPECT_EQ(ReadWholeFile(path),
+              "# mine\nkey_fire = SPACE\nmusic_volume = -5000\neffects_volume = 0\n"
+              "music_source = wav\nfullscreen = true\n");
+    EXPECT_TRUE(Strays().empty());
+}
+
+TEST_F(SettingsFileTest, AFailedSaveSaysSoAndLeavesNoTemporaryFileBehind) {
+    SettingsFile file(path);
+    file.Load(warnings.stream());
+    // The rename cannot replace a folder that has something in it.
+    std::filesystem::create_directories(path + "/inside");
+    EXPECT_FALSE(file.Save({-500, 0, Wav, true}, warnings.stream()));
+    EXPECT_EQ(warnings.lines(), 1);
+    EXPECT_NE(warnings.text().find(path + ": could not save the settings"), std::string::npos)
+        << warnings.text();
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(Strays(), std::vector<std::string>{}) << "only settings.ini itself is there";
+}
+
+}  // namespace
+}  // namespace settings

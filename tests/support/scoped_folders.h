@@ -1,0 +1,37 @@
+// A fresh folder under the system's temporary folder, removed with everything in it at the end
+// of the scope; and an environment variable set (or unset) for a scope and put back after.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class ScopedTempFolder {
+  public:
+    explicit ScopedTempFolder(const std::string& purpose);
+    ~ScopedTempFolder();
+    ScopedTempFolder(const ScopedTempFolder&) = delete;
+    ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+class ScopedEnvironment {
+  public:
+    // `value` nullptr unsets the variable.
+    ScopedEnvironment(const char* name, const char* value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+// The whole text of a file, or nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Writes `text` as the whole file.
+void WriteWholeFile(const std::string& path, const std::string& text);
