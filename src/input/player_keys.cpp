@@ -17,8 +17,9 @@ std::string KeyNameFor(std::uint32_t key) {
     return name;
 }
 
-void SeparateClashingKeys(PlayerKeys& keys, std::vector<std::string>& warnings) {
+std::vector<KeyClash> SeparateClashingKeys(PlayerKeys& keys) {
     const PlayerKeys defaults = DefaultPlayerKeys();
+    std::vector<KeyClash> clashes;
     // Putting a moved action back on its default can meet another moved action in turn, so
     // look again; every round puts one action back on its default, and the defaults are all
     // different keys.
@@ -29,15 +30,16 @@ void SeparateClashingKeys(PlayerKeys& keys, std::vector<std::string>& warnings) 
                 if (keys[i] != keys[j]) continue;
                 const std::size_t loser = keys[j] != defaults[j] ? j : i;
                 const std::size_t keeper = loser == j ? i : j;
-                warnings.push_back(std::string(kBindableActions[loser].setting) + " = " +
-                                   KeyNameFor(keys[loser]) + ": that key is " +
-                                   kBindableActions[keeper].setting + "'s; it stays on " +
-                                   KeyNameFor(defaults[loser]));
+                clashes.push_back({loser, std::string(kBindableActions[loser].setting) + " = " +
+                                              KeyNameFor(keys[loser]) + ": that key is " +
+                                              kBindableActions[keeper].setting +
+                                              "'s; it stays on " + KeyNameFor(defaults[loser])});
                 keys[loser] = defaults[loser];
                 clash = true;
             }
         }
     }
+    return clashes;
 }
 
 PlayerKeys ResolvePlayerKeys(const std::array<std::string, kBindableActionCount>& names,
@@ -54,6 +56,6 @@ PlayerKeys ResolvePlayerKeys(const std::array<std::string, kBindableActionCount>
         }
         keys[i] = key;
     }
-    SeparateClashingKeys(keys, warnings);
+    for (const KeyClash& clash : SeparateClashingKeys(keys)) warnings.push_back(clash.what);
     return keys;
 }

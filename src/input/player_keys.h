@@ -33,10 +33,16 @@ using PlayerKeys = std::array<std::uint32_t, kBindableActionCount>;
 // The keys InitKeyboard installs.
 PlayerKeys DefaultPlayerKeys();
 
+// An action put back on its default key, and why, in words naming the action, the key it asked
+// for and the action that keeps that key.
+struct KeyClash {
+    std::size_t action;  // index in kBindableActions
+    std::string what;
+};
+
 // Keeps every action on a key of its own: when two actions are on one key, the one that is off
-// its default goes back to it (of two moved ones, the later in the table), with one line in
-// `warnings` naming the action, the key and the action that keeps it.
-void SeparateClashingKeys(PlayerKeys& keys, std::vector<std::string>& warnings);
+// its default goes back to it (of two moved ones, the later in the table).
+std::vector<KeyClash> SeparateClashingKeys(PlayerKeys& keys);
 
 // The keys a settings file asks for: `names[i]` is the value given for action i ("" when the
 // file does not set it). An unknown name gives one line in `warnings` and leaves that action on
