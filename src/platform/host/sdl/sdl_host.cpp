@@ -128,12 +128,8 @@ void SdlHost::Pump() {
 
 bool SdlHost::CreateMainWindow(const char* title, int, int) {
     if (!videoReady_ || window_ != nullptr) return false;
-<<<<<<< HEAD
     windowManager_ = WindowManagerRuns();
-    fullscreen_ = !WindowedRequested();
-=======
     fullscreen_ = fullscreenWanted_;
->>>>>>> 4a90105
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
@@ -195,7 +191,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     return true;
 }
 
-void SdlHost::SetFullscreen(bool on) {
+void SdlHost::ApplyFullscreen(bool on) {
     if (window_ == nullptr) return;
     if (on) {
         if (windowManager_) {
@@ -246,23 +242,18 @@ void SdlHost::SetCursorVisible(bool visible) {
 void SdlHost::SetFullscreen(bool fullscreen) {
     fullscreenWanted_ = fullscreen;
     if (window_ == nullptr || fullscreen_ == fullscreen) return;
-    fullscreen_ = fullscreen;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    ApplyFullscreen(fullscreen);
 }
 
 bool SdlHost::PollWindowEvent(WindowEvent& event) {
     if (!videoReady_) return false;
-<<<<<<< HEAD
-    Pump();
-=======
     if (modeChangePending_) {
         modeChangePending_ = false;
         event.kind = WindowEventKind::ModeChanged;
         event.fullscreen = fullscreen_;
         return true;
     }
-    SDL_PumpEvents();
->>>>>>> 4a90105
+    Pump();
     SDL_Event e;
     // Window-side events only: quit, application and window events, and the posted close.
     // Key events stay queued for the keyboard.
@@ -304,12 +295,8 @@ void SdlHost::WaitWindowEvent() {
     // Key events may be queued too, so SDL_WaitEvent would not block; look for window-side
     // events and doze in between.
     for (;;) {
-<<<<<<< HEAD
-        Pump();
-=======
         if (modeChangePending_) return;
-        SDL_PumpEvents();
->>>>>>> 4a90105
+        Pump();
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) return;
         if (closeEventType_ != 0 &&
             SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, closeEventType_, closeEventType_) > 0) {
@@ -336,7 +323,7 @@ std::size_t SdlHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
         const bool down = e.type == SDL_KEYDOWN;
         switch (RouteKey(key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0)) {
             case KeyRoute::SwitchWindowMode:
-                SetFullscreen(!fullscreen_);
+                ToggleFullscreen();
                 break;
             case KeyRoute::ToGame: {
                 const std::uint8_t scanCode = ScanCodeForSdlKey(key);
@@ -358,7 +345,6 @@ std::size_t SdlHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
     return count;
 }
 
-<<<<<<< HEAD
 std::size_t SdlHost::ReleaseHeldKeys(KeyEvent* out, std::size_t max) {
     std::size_t count = 0;
     for (std::size_t code = 0; code < held_.size(); ++code) {
@@ -383,12 +369,12 @@ void SdlHost::ShowLastFrame() {
         if (fit.width > 0) SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     }
     SDL_RenderPresent(renderer_);
-=======
+}
+
 void SdlHost::ToggleFullscreen() {
     if (window_ == nullptr) return;
-    SetFullscreen(!fullscreen_);
+    ApplyFullscreen(!fullscreen_);
     modeChangePending_ = true;
->>>>>>> 4a90105
 }
 
 void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,

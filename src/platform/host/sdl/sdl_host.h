@@ -51,7 +51,10 @@ class SdlHost final : public Host {
     void Pump();
     // The last presented frame, scaled into the window as it is now.
     void ShowLastFrame();
-    void SetFullscreen(bool on);
+    // Switches the window between full screen and a window, with or without a window manager.
+    void ApplyFullscreen(bool on);
+    // Alt+Enter: switches the mode and reports the switch as a window event.
+    void ToggleFullscreen();
     void CoverDisplay();
     // Key-ups for every key the game was told is down, for when the window loses the focus.
     std::size_t ReleaseHeldKeys(KeyEvent* out, std::size_t max);
