@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Brakmoor's one entry point for a fresh Debian 12 machine.
-#   ./brakmoor.sh play   install what is missing, build, and start the game
-#   ./brakmoor.sh test   install what is missing, build (normal and sanitized), run every test
+#   ./brakmoor.sh play   install what is missing, build (build-play/), and start the game
+#   ./brakmoor.sh test   install what is missing, build (build/, build-asan/), run every test
+# The two never share a build folder, so either may come first.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 
-# Debian packages the build, the game and the tests need.
-PACKAGES=(build-essential cmake ninja-build pkg-config
-          libsdl2-dev libfluidsynth-dev libsndfile1-dev timgm6mb-soundfont
-          libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          libx11-dev clang libclang-rt-14-dev xvfb xdotool x11-utils openbox sox)
+# Debian packages the game's build needs, and those the tests need besides.
+PLAY_PACKAGES=(build-essential cmake ninja-build pkg-config
+               libsdl2-dev libfluidsynth-dev libsndfile1-dev libx11-dev
+               timgm6mb-soundfont)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+               clang libclang-rt-14-dev xvfb xdotool x11-utils openbox sox python3
+               desktop-file-utils appstream)
 
-install_packages() {
+install_packages() {  # install_packages <package>...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -34,13 +37,13 @@ build() {  # build <dir> [cmake options...]
 
 case "${1:-}" in
     play)
-        install_packages
-        build build -DCMAKE_BUILD_TYPE=Release -DBRAKMOOR_TESTS=OFF -DBRAKMOOR_BENCH=OFF
-        cd build/game
+        install_packages "${PLAY_PACKAGES[@]}"
+        build build-play -DCMAKE_BUILD_TYPE=Release -DBRAKMOOR_TESTS=OFF -DBRAKMOOR_BENCH=OFF
+        cd build-play/game
         exec ./brakmoor
         ;;
     test)
-        install_packages
+        install_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         exec "$here/tools/run_all_tests.sh"
         ;;
     *)

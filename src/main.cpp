@@ -1,9 +1,10 @@
-// The program's entry: read the command line, then run the game on the SDL host with the
-// player's kept settings.
+// The program's entry: read the command line, then run the game on the SDL host, in the
+// folder it plays in, with the player's kept settings.
 #include <cstdio>
 #include <optional>
 
 #include "command_line.h"
+#include "launch/game_folder.h"
 #include "platform/host/sdl/sdl_entry.h"
 #include "shell/app.h"
 #include "shell/kept_settings.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     fullscreenFromCommandLine = commandLine.fullscreen;
     return host::RunOnSdlHost([] {
+        launch::EnterGameFolder();
         LoadKeptSettings(fullscreenFromCommandLine);
         return WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT);
     });

@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (fuzz/*_fuzzer.cpp) with clang, the address and the
 # undefined-behaviour sanitizers in build-fuzz/, and runs each for a bounded time. Seeds: the
-# third-party corpora beside the project (../shared/corpora), the game's own generated data
+# third-party corpora kept with the tests (tests/corpora), the game's own generated data
 # (build/game, when the normal build has made it) and the inputs that once broke a reader,
 # kept beside that reader's tests. A finding ends the run with status 1; the input is left in
 # build-fuzz/findings/<target>/. Usage: fuzz_all.sh [SECONDS_PER_TARGET]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-60}"
-corpora="../shared/corpora"
+corpora="tests/corpora"
 
 targets=()
 for source in fuzz/*_fuzzer.cpp; do targets+=("$(basename "$source" .cpp)"); done
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBRAKMOOR_FUZZ=ON -DBRAKMOOR_TESTS=OFF -DBRAKMOOR_BENCH=OFF >/dev/null
+    -DBRAKMOOR_FUZZ=ON -DBRAKMOOR_TESTS=OFF -DBRAKMOOR_BENCH=OFF -DBRAKMOOR_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 
-[ -d "$corpora" ] || echo "warning: $corpora is missing; fuzzing from the game's own data only"
 seeds_for() {
     case "$1" in
         bmp_file_fuzzer) echo "$corpora/bmp-suite build/game/grp tests/platform/bmp_findings" ;;

@@ -2,10 +2,12 @@
 # The whole test suite: a normal and an address+undefined-sanitizer build with every unit test
 # (the hour-long scripted session among them) in both; the real game started headless, with
 # broken data headless, and played with real key events under a virtual X server (bare and
-# under a window manager); and every file reader fuzzed for a bounded time under the
-# sanitizers, seeded from the third-party corpora beside the project (../shared/corpora) and
-# the game's own data. Any failure or fuzzer finding fails the run. Expects the packages of
-# brakmoor.sh to be present.
+# under a window manager, and as an installed game started from elsewhere); and every file
+# reader fuzzed for a bounded time under the sanitizers, seeded from the third-party corpora
+# kept with the tests (tests/corpora) and the game's own data. Every build treats warnings as
+# errors and asks for the tests by name, whatever an earlier configuration of the same folder
+# chose. Any failure or fuzzer finding fails the run. Expects the packages of brakmoor.sh to be
+# present.
 #   BRAKMOOR_FUZZ_SECONDS  time per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -16,12 +18,13 @@ started=$SECONDS
 stage() { printf '== %s (%dm%02ds)\n' "$1" $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)); }
 
 stage "normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOOR_WERROR=ON \
+      -DBRAKMOOR_TESTS=ON -DBRAKMOOR_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 
 stage "sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRAKMOOR_SANITIZE=ON \
-      -DBRAKMOOR_BENCH=OFF >/dev/null
+      -DBRAKMOOR_WERROR=ON -DBRAKMOOR_TESTS=ON -DBRAKMOOR_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -38,6 +41,7 @@ tools/e2e_fatal.sh build/game
 
 stage "real key events under a virtual X server"
 tools/e2e_xvfb.sh build/game
+tools/e2e_installed.sh build
 if [ -x tests/menu/e2e_menu.sh ]; then
     tests/menu/e2e_menu.sh build/game
 fi

@@ -18,7 +18,7 @@ sleep 1.5
 
 alive() { kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "the game ended $1 (status $?)"; }; }
 shot() { [ -n "$shots" ] && import -window "$window" "$shots/$1.png" 2>/dev/null; true; }
-now() { echo "$(date +%s.%N) - $started" | bc; }
+now() { awk -v now="$(date +%s.%N)" -v from="$started" 'BEGIN { printf "%.3f\n", now - from }'; }
 
 press Escape; shot menu-main
 # The music is measured while the menu is open, where no game frame can set off an effect.

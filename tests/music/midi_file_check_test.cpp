@@ -17,11 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes FileWith(std::uint16_t format, std::uint16_t announcedTracks,
                const std::vector<Bytes>& tracks, std::uint16_t division = 96) {
     Bytes out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-    out.insert(out.end(),
-               {static_cast<std::uint8_t>(format >> 8), static_cast<std::uint8_t>(format),
-                static_cast<std::uint8_t>(announcedTracks >> 8),
-                static_cast<std::uint8_t>(announcedTracks),
-                static_cast<std::uint8_t>(division >> 8), static_cast<std::uint8_t>(division)});
+    for (std::uint16_t field : {format, announcedTracks, division}) {
+        out.push_back(static_cast<std::uint8_t>(field >> 8));
+        out.push_back(static_cast<std::uint8_t>(field));
+    }
     for (const Bytes& body : tracks) {
         out.insert(out.end(),
                    {'M', 'T', 'r', 'k', 0, 0, static_cast<std::uint8_t>(body.size() >> 8),

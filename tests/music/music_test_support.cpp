@@ -80,8 +80,10 @@ std::vector<std::uint8_t> MakeSong(int notes) {
         track.insert(track.end(), {0x00, 0x90, key, 0x70, 0x60, 0x80, key, 0x40});
     }
     track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-    std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
-    file.insert(file.end(), {'M', 'T', 'r', 'k'});
+    // The header (format 0, one track, 96 ticks a beat) and the track's chunk id.
+    std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0,  0, 6,  // header chunk
+                                      0,   0,   0,   1,   0, 96,        // format 0, one track
+                                      'M', 'T', 'r', 'k'};
     Put32(file, static_cast<std::uint32_t>(track.size()));
     file.insert(file.end(), track.begin(), track.end());
     return file;

@@ -27,7 +27,7 @@ class HostTest : public ::testing::Test {
 };
 
 // Paths the tests use: the run folder with the generated data, the source tree and the
-// third-party corpora beside the project.
+// third-party corpora kept with the tests (tests/corpora).
 std::string RunDir();
 std::string SourceDir();
 std::string CorporaDir();

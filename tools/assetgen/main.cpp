@@ -3,6 +3,7 @@
 //
 //   brakmoor_assetgen <run folder>
 //   brakmoor_assetgen --contact-sheet <picture.bmp>
+//   brakmoor_assetgen --icons <folder>     brakmoor-<size>.png and window_icon.inc
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "contact_sheet.h"
 #include "effects.h"
 #include "file_writers.h"
+#include "icon.h"
 #include "midi_writer.h"
 #include "painters.h"
 #include "songs.h"
@@ -102,6 +104,18 @@ void WriteContactSheet(const std::string& path) {
     WriteFile(path, EncodeBmp(MakeContactSheet(pictures)));
 }
 
+// The icon at every size the desktop's icon theme asks for, and the window's own copy as
+// source text for the game.
+void WriteIcons(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (int size : {32, 48, 64, 128, 256}) {
+        WriteFile((folder / ("brakmoor-" + std::to_string(size) + ".png")).string(),
+                  EncodePng(PaintIcon(size)));
+    }
+    const std::string source = EncodeIconSource(PaintIcon(64));
+    WriteFile((folder / "window_icon.inc").string(), Bytes(source.begin(), source.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,10 +124,15 @@ int main(int argc, char** argv) {
             WriteContactSheet(argv[2]);
             return 0;
         }
+        if (argc == 3 && std::string(argv[1]) == "--icons") {
+            WriteIcons(argv[2]);
+            return 0;
+        }
         if (argc != 2) {
             std::fprintf(stderr,
-                         "usage: %s <run folder>\n       %s --contact-sheet <picture.bmp>\n",
-                         argv[0], argv[0]);
+                         "usage: %s <run folder>\n       %s --contact-sheet <picture.bmp>\n"
+                         "       %s --icons <folder>\n",
+                         argv[0], argv[0], argv[0]);
             return 2;
         }
         // The three folders are independent: make them side by side on the build's cores.

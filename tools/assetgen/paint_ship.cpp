@@ -71,6 +71,27 @@ ShipPoint SampleShip(double u, double v) {
 
 constexpr double kShipScale = 1.15;
 
+}  // namespace
+
+bool ShadeShip(double u, double v, double heading, Color& lit) {
+    const ShipPoint s = SampleShip(u, v);
+    if (!s.inside) return false;
+    const double angle = kTwoPi * heading / 32.0;
+    const double fx = -Sin(angle), fy = Cos(angle);
+    const double ax = Cos(angle), ay = Sin(angle);
+    const double lx = -0.5, ly = -0.6, lz = 0.62;
+    // Tilt in the ship's frame turned onto the screen, lit from the upper left of the screen
+    // whatever the heading.
+    const double nx = s.nu * ax + s.nv * fx;
+    const double ny = s.nu * ay + s.nv * fy;
+    const double len = Sqrt(nx * nx + ny * ny + 1.0);
+    const double diffuse = (nx * lx + ny * ly + lz) / len;
+    lit = s.color * (0.35 + 0.8 * Clamp(diffuse, 0.0, 1.0));
+    return true;
+}
+
+namespace {
+
 // The engine flame behind the tail: two jets that merge into one plume; flicker changes the
 // length a little from heading to heading so the flame seems alive as the ship turns.
 double FlameHeat(double u, double v, double flicker) {
@@ -101,7 +122,6 @@ Image PaintShipFrame(int heading, bool thrust) {
     // Unit vectors on screen: forward (the nose) and across.
     const double fx = -Sin(angle), fy = Cos(angle);
     const double ax = Cos(angle), ay = Sin(angle);
-    const double lx = -0.5, ly = -0.6, lz = 0.62;
     const double flicker = 0.85 + 0.3 * Unit(Hash(0xF1A3u, static_cast<uint32_t>(heading)));
     const int n = 4;
     for (int py = 0; py < size; ++py)
@@ -115,16 +135,9 @@ Image PaintShipFrame(int heading, bool thrust) {
                     // The ship's own units are a little smaller than pixels.
                     double u = (dx * ax + dy * ay) / kShipScale;
                     double v = (dx * fx + dy * fy) / kShipScale;
-                    ShipPoint s = SampleShip(u, v);
-                    if (s.inside) {
-                        // Tilt in the ship's frame turned onto the screen, lit from the
-                        // upper left of the screen whatever the heading.
-                        double nx = s.nu * ax + s.nv * fx;
-                        double ny = s.nu * ay + s.nv * fy;
-                        double len = Sqrt(nx * nx + ny * ny + 1.0);
-                        double diffuse = (nx * lx + ny * ly + lz) / len;
-                        double light = 0.35 + 0.8 * Clamp(diffuse, 0.0, 1.0);
-                        sum = sum + s.color * light;
+                    Color lit;
+                    if (ShadeShip(u, v, heading, lit)) {
+                        sum = sum + lit;
                         ++covered;
                     } else if (thrust) {
                         double heat = FlameHeat(u, v, flicker);

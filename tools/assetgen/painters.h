@@ -30,6 +30,10 @@ Image PaintExplosion(const SheetLayout& layout);
 Image PaintMenuFrame();
 Image PaintMenuCaptions();
 
+// The ship's lit colour at (u, v) in its own units (v from the tail to the nose, u across) for
+// a heading in 32nds of a turn; false where the point is not on the ship.
+bool ShadeShip(double u, double v, double heading, Color& lit);
+
 // Supersampled coverage helper: calls inside(x, y) on an n x n grid within the pixel and
 // returns the covered fraction.
 template <typename F>

@@ -49,10 +49,16 @@ Store& TheStore() {
     return store;
 }
 
-bool RootPath(HKEY root, std::string& path) {
-    if (root != HKEY_CLASSES_ROOT) return false;
-    path = "hkcr";
-    return true;
+// The full path of a key below a root, in lower case ("hkcr\\audiocd\\shell"); empty when the
+// root is not one the store holds.
+std::string KeyPath(HKEY root, const char* subKey) {
+    if (root != HKEY_CLASSES_ROOT) return {};
+    std::string path = "hkcr";
+    if (subKey != nullptr && *subKey != '\0') {
+        path.push_back('\\');
+        path.append(Lower(subKey));
+    }
+    return path;
 }
 
 // The key path of an open handle.
@@ -75,9 +81,8 @@ LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD, REGSAM, HKEY* result) {
     LONG code = ERROR_SUCCESS;
     if (Fault("RegOpenKeyEx", code)) return code;
     if (result == nullptr) return ERROR_INVALID_PARAMETER;
-    std::string path;
-    if (!RootPath(root, path)) return ERROR_INVALID_HANDLE;
-    if (subKey != nullptr && *subKey != '\0') path += "\\" + Lower(subKey);
+    const std::string path = KeyPath(root, subKey);
+    if (path.empty()) return ERROR_INVALID_HANDLE;
     Store& store = TheStore();
     if (store.keys.find(path) == store.keys.end()) return ERROR_FILE_NOT_FOUND;
     const std::uintptr_t handle = store.nextHandle++;
@@ -133,9 +138,8 @@ void ResetRegistryForTesting() {
 }
 
 void DeleteRegistryKeyForTesting(HKEY root, const std::string& subKey) {
-    std::string path;
-    if (!RootPath(root, path)) return;
-    TheStore().keys.erase(path + "\\" + Lower(subKey));
+    const std::string path = KeyPath(root, subKey.c_str());
+    if (!path.empty()) TheStore().keys.erase(path);
 }
 
 int OpenRegistryKeyCount() {

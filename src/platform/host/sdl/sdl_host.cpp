@@ -10,6 +10,7 @@
 #include "platform/host/sdl/key_filter.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_key_map.h"
+#include "platform/host/sdl/window_icon.h"
 #include "platform/host/sdl/window_manager.h"
 
 namespace host {
@@ -60,8 +61,7 @@ void IgnoreUnreadEvents() {
 
 }  // namespace
 
-SdlHost::SdlHost()
-    : fullscreenWanted_(!WindowedRequested()), start_(std::chrono::steady_clock::now()) {}
+SdlHost::SdlHost() : start_(std::chrono::steady_clock::now()) {}
 
 SdlHost::~SdlHost() {
     Shutdown();
@@ -129,7 +129,8 @@ void SdlHost::Pump() {
 bool SdlHost::CreateMainWindow(const char* title, int, int) {
     if (!videoReady_ || window_ != nullptr) return false;
     windowManager_ = WindowManagerRuns();
-    fullscreen_ = fullscreenWanted_;
+    // The environment is read when the window is made, unless the game has chosen already.
+    fullscreen_ = fullscreenWanted_.value_or(!WindowedRequested());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
@@ -151,6 +152,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
         std::fprintf(stderr, "Brakmoor: the window could not be created (%s)\n", SDL_GetError());
         return false;
     }
+    SetGameWindowIcon(window_);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     // Without a graphics processor, SDL's software renderer and the plain X11 framebuffer draw
     // the picture; OpenGL would load a whole rasteriser for the same work. SDL_RENDER_DRIVER

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/retrace_pacer.h"
@@ -68,8 +69,8 @@ class SdlHost final : public Host {
     bool textureIsWide_ = false;  // 8 bits a channel instead of 5-6-5
     bool windowManager_ = true;   // false: the host places and sizes the window itself
     bool fullscreen_ = false;
-    bool fullscreenWanted_ = true;    // the mode a new window opens in
-    bool modeChangePending_ = false;  // the player switched modes; not yet reported
+    std::optional<bool> fullscreenWanted_;  // the mode a new window opens in, once chosen
+    bool modeChangePending_ = false;        // the player switched modes; not yet reported
     bool shownOnce_ = false;
     bool firstFrameShown_ = false;
     bool redrawWanted_ = false;
