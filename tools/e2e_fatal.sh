@@ -4,7 +4,10 @@
 set -uo pipefail
 run_dir="$(realpath "$1")"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+game_pid=""
+# However the script ends, the game it started ends with it and the scratch folder goes.
+trap '[ -n "$game_pid" ] && kill -TERM "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 143' INT TERM
 export XDG_CONFIG_HOME="$work/config"  # never the user's own settings
 failed=0
 
@@ -14,9 +17,12 @@ run_case() {
     rm -rf "$work/game" && cp -r "$run_dir" "$work/game"
     (cd "$work/game" && eval "$breaker")
     local status
-    (cd "$work/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 ./brakmoor) \
-        >"$work/out" 2>"$work/err"
+    (cd "$work/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec timeout 30 ./brakmoor) \
+        >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    wait "$game_pid"
     status=$?
+    game_pid=""
     if [ "$status" -eq 1 ] && grep -qF -- "$expected" "$work/err"; then
         echo "fatal case '$name': status 1, \"$expected\""
     else

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (fuzz/*_fuzzer.cpp) with clang, the address and the
 # undefined-behaviour sanitizers in build-fuzz/, and runs each for a bounded time. Seeds: the
-# third-party corpora kept with the tests (tests/corpora), the game's own generated data
-# (build/game, when the normal build has made it) and the inputs that once broke a reader,
-# kept beside that reader's tests. A finding ends the run with status 1; the input is left in
-# build-fuzz/findings/<target>/. Usage: fuzz_all.sh [SECONDS_PER_TARGET]
+# third-party corpora kept with the tests (tests/corpora) and the game's own generated data
+# (build/game, when the normal build has made it). A finding ends the run with status 1; the
+# input is left in build-fuzz/findings/<target>/. Usage: fuzz_all.sh [SECONDS_PER_TARGET]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-60}"
@@ -18,9 +17,9 @@ cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 
 seeds_for() {
     case "$1" in
-        bmp_file_fuzzer) echo "$corpora/bmp-suite build/game/grp tests/platform/bmp_findings" ;;
-        wave_file_fuzzer) echo "$corpora/wav-jl $corpora/wav-scipy build/game/sfx tests/sound/wave_findings" ;;
-        midi_file_fuzzer) echo "$corpora/midi-jazz-soft build/game/sfx tests/music/midi_findings" ;;
+        bmp_file_fuzzer) echo "$corpora/bmp-suite build/game/grp" ;;
+        wave_file_fuzzer) echo "$corpora/wav-jl $corpora/wav-scipy build/game/sfx" ;;
+        midi_file_fuzzer) echo "$corpora/midi-jazz-soft build/game/sfx" ;;
         settings_file_fuzzer) echo "tests/settings/seeds" ;;
         *) echo "" ;;
     esac

@@ -14,11 +14,15 @@ runs="${2:-3}"
 work="$(mktemp -d)"
 export XDG_CONFIG_HOME="$work/config"  # never the user's own settings
 xvfb_pid=""
+pid=""
+# However the script ends, the game and the server it started end with it.
 cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' INT TERM
 cp -r "$run_dir" "$work/game"
 cd "$work/game"
 
@@ -32,7 +36,7 @@ measure() {  # measure LABEL [ENV...]
     local label="$1"; shift
     for run in $(seq "$runs"); do
         env "$@" SDL_AUDIODRIVER=dummy BRAKMOOR_REPORT_STARTUP=1 ./brakmoor >/dev/null 2>"$work/err" &
-        local pid=$!
+        pid=$!
         sleep 5
         if ! kill -0 "$pid" 2>/dev/null; then
             echo "$label: the game ended early:"; cat "$work/err"; return 1
@@ -44,6 +48,7 @@ measure() {  # measure LABEL [ENV...]
             "$(kb RssFile "$pid")" "$(llvm_kb "$pid")"
         kill -TERM "$pid"
         wait "$pid" 2>/dev/null
+        pid=""
     done
 }
 

@@ -31,24 +31,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 stage "unit tests (sanitized)"
-(cd build-asan && ctest --no-tests=error -j "$jobs" --output-on-failure)
+(cd build-asan && ctest --no-tests=error -j "$jobs" -LE 'e2e|lint' --output-on-failure)
 
-stage "headless start of the real game"
-tools/smoke_test.sh build/game/brakmoor
-
-stage "broken data, headless"
-tools/e2e_fatal.sh build/game
-
-stage "real key events under a virtual X server"
-tools/e2e_xvfb.sh build/game
-tools/e2e_installed.sh build
-if [ -x tests/menu/e2e_menu.sh ]; then
-    tests/menu/e2e_menu.sh build/game
-fi
-tests/sdl/e2e_desktops.sh build
+stage "the real game: headless, broken data, real key events and both desktops under X"
+(cd build && ctest --no-tests=error -L e2e --output-on-failure)
 
 stage "unit tests"
-(cd build && ctest --no-tests=error -j "$jobs" --output-on-failure)
+(cd build && ctest --no-tests=error -j "$jobs" -LE e2e --output-on-failure)
 
 if [ "$fuzz_seconds" -gt 0 ]; then
     stage "fuzzing every file reader, ${fuzz_seconds}s each"

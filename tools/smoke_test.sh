@@ -7,7 +7,10 @@ set -uo pipefail
 game="$(realpath "$1")"
 cd "$(dirname "$game")"
 config="$(mktemp -d)"
-trap 'rm -rf "$config"' EXIT
+pid=""
+# However the script ends, the game it started ends with it and the scratch folder goes.
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$config"' EXIT
+trap 'exit 143' INT TERM
 mkdir -p "$config/brakmoor"
 printf 'music_volume = -1000\nmystery = 1\n' >"$config/brakmoor/settings.ini"
 XDG_CONFIG_HOME="$config" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" 2>"$config/err" &
@@ -15,6 +18,7 @@ pid=$!
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"; status=$?
+    pid=""
     echo "smoke test: the game ended by itself with status $status" >&2
     exit 1
 fi
@@ -22,10 +26,10 @@ kill -TERM "$pid"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
     echo "smoke test: the game did not end after SIGTERM" >&2
-    kill -KILL "$pid"
     exit 1
 fi
 wait "$pid"; status=$?
+pid=""
 if [ "$status" -ne 0 ]; then
     echo "smoke test: exit status $status after SIGTERM" >&2
     exit 1

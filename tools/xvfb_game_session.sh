@@ -13,6 +13,7 @@ begin_game_session() {
     game_pid=""
     session_label="$2"
     trap end_game_session EXIT
+    trap 'exit 143' INT TERM
     cp -r "$1" "$work/game"
 }
 

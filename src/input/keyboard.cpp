@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/scan_codes.h"
 #include "input/dinput_messages.h"
 #include "platform/winapi/dinput.h"
 #include "platform/winapi/window.h"
@@ -29,9 +30,10 @@ struct DefaultBinding {
 };
 
 constexpr DefaultBinding kDefaultBindings[kKeyBindingCount] = {
-    {Up, Held, 200},        {Down, Held, 208},      {Left, Held, 203},   {Right, Held, 205},
-    {Fire, Held, 57},       {Pause, Toggle, 25},    {Menu, Latch, 1},    {Screenshot, Latch, 59},
-    {PrevTrack, Latch, 23}, {NextTrack, Latch, 24}, {Select, Latch, 28},
+    {Up, Held, scan::kUp},        {Down, Held, scan::kDown},      {Left, Held, scan::kLeft},
+    {Right, Held, scan::kRight},  {Fire, Held, scan::kSpace},     {Pause, Toggle, scan::kP},
+    {Menu, Latch, scan::kEscape}, {Screenshot, Latch, scan::kF1}, {PrevTrack, Latch, scan::kI},
+    {NextTrack, Latch, scan::kO}, {Select, Latch, scan::kEnter},
 };
 
 constexpr std::array<std::uint32_t, kKeyBindingCount> DefaultKeys() {
@@ -46,8 +48,9 @@ std::array<std::uint32_t, kKeyBindingCount> playerKeys = DefaultKeys();
 // The menu's own keys by slot (Up, Down, Left, Right, Menu and Select), and whether they are on.
 // 0x100 is no key.
 constexpr std::uint32_t kNoKey = 0x100;
-constexpr std::uint32_t kMenuKeys[kKeyBindingCount] = {200, 208,    203,    205,    kNoKey, kNoKey,
-                                                       1,   kNoKey, kNoKey, kNoKey, 28};
+constexpr std::uint32_t kMenuKeys[kKeyBindingCount] = {
+    scan::kUp,     scan::kDown, scan::kLeft, scan::kRight, kNoKey,      kNoKey,
+    scan::kEscape, kNoKey,      kNoKey,      kNoKey,       scan::kEnter};
 bool menuKeysOn = false;
 
 // Steps of the device set-up; the first one that does not succeed ends it with its result.

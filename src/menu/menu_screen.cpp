@@ -1,5 +1,6 @@
 #include "menu/menu_screen.h"
 
+#include "base/scan_codes.h"
 #include "graphics/display.h"
 #include "input/key_names.h"
 #include "input/keyboard.h"

@@ -1,5 +1,7 @@
 #include "platform/fault_injection.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -31,10 +33,16 @@ OperationRecord& Record() {
 }  // namespace
 
 void InjectFault(std::string_view operation, int count, std::int32_t code) {
+    if (!IsFaultOperation(operation)) {
+        std::fprintf(stderr, "InjectFault: no stand-in answers for \"%.*s\"\n",
+                     static_cast<int>(operation.size()), operation.data());
+        std::abort();
+    }
     if (count > 0) Pending().push_back({std::string(operation), count, code});
 }
 
-bool TakeFault(std::string_view operation, std::int32_t& code) {
+bool TakeFault(FaultOperation checked, std::int32_t& code) {
+    const std::string_view operation = checked.Name();
     if (Record().recording) Record().names.emplace_back(operation);
     auto& pending = Pending();
     if (pending.empty()) return false;

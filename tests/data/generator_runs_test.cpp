@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data_readers.h"
+#include "support/scratch_folder.h"
 #include "support/test_host_fixture.h"
 
 namespace {
@@ -28,11 +29,7 @@ const char* const kFiles[] = {
 
 class GeneratorRuns : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("brakmoor_data_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
+    void SetUp() override { root_ = NewScratchFolder("data"); }
     void TearDown() override { fs::remove_all(root_); }
 
     fs::path Run(const std::string& name) {

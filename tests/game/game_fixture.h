@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/frame_clock.h"
@@ -17,6 +18,11 @@
 #include "game/shot.h"
 #include "graphics/sprite_sheets.h"
 #include "input/keyboard.h"
+#include "music/cd_audio.h"
+#include "platform/engine/audio_output.h"
+#include "platform/fault_injection.h"
+#include "sound/sound_device.h"
+#include "support/music_players.h"
 #include "support/test_host_fixture.h"
 
 class GameTest : public HostTest {
@@ -99,6 +105,31 @@ class GameTest : public HostTest {
         for (SpriteInstance* s = RenderListHead(); s != nullptr; s = s->next) nodes.push_back(s);
         return nodes;
     }
+};
+
+// The game world with the program's sound device behind it, in the run folder over the game's
+// own sounds and disc, so that a test can hear what the game plays and start the CD player.
+class GameWithSoundTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        platform::ShutdownAudioOutput();
+        ForgetMusicPlayers();
+        inRunFolder_ = std::make_unique<ScopedWorkingDirectory>(RunDir());
+        dsInit(true);
+    }
+    void TearDown() override {
+        platform::StopOperationTrace();
+        CDProcess(CD_CLOSE);
+        dsShutdown();
+        ForgetMusicPlayers();
+        platform::ShutdownAudioOutput();
+        inRunFolder_.reset();
+        GameTest::TearDown();
+    }
+
+  private:
+    std::unique_ptr<ScopedWorkingDirectory> inRunFolder_;
 };
 
 // The first `count` raw draws of the generator after `seed`; leaves the generator at `seed`.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game_fixture.h"
 
 namespace {
@@ -104,17 +108,33 @@ TEST_F(GameRulesTest, ShipAndWaveAreBothReplacedInOneFrame) {
     EXPECT_EQ(RenderNodes().size(), 3u + 2u + 1u);
 }
 
-TEST_F(GameRulesTest, TrackKeysAreServedOncePerPressAndLeaveTheGameRunning) {
+using TrackKeysTest = GameWithSoundTest;
+
+TEST_F(TrackKeysTest, IAndOSendThePreviousAndNextTrackToTheCdOncePerPress) {
+    CDInit(true);  // the game's disc of three tracks, on track 1
     NewShipAt(300, 300);
     PlaceRock(0, 10, 10);
-    Press(NextTrack);
-    Press(PrevTrack);
     Press(Up);
-    Frame(16);
-    EXPECT_EQ(GetKeyBindings()[NextTrack].state, 0);
-    EXPECT_EQ(GetKeyBindings()[PrevTrack].state, 0);
+    const auto plays = [] {
+        const std::vector<std::string> trace = platform::OperationTrace();
+        return std::count(trace.begin(), trace.end(), "MCI_PLAY");
+    };
+    struct Step {
+        KeyAction key;
+        int track;  // the track playing after two frames
+    };
+    for (const Step& step : {Step{NextTrack, 2}, Step{NextTrack, 3}, Step{PrevTrack, 2},
+                             Step{PrevTrack, 1}, Step{PrevTrack, 3}}) {
+        platform::StartOperationTrace();
+        Press(step.key);
+        Frame(16);
+        Frame(16);
+        EXPECT_EQ(CdAudioSnapshot().currentTrack, step.track);
+        EXPECT_EQ(plays(), 1) << "one track command per press";
+        EXPECT_EQ(GetKeyBindings()[step.key].state, 0);
+    }
     EXPECT_EQ(GetKeyBindings()[Up].state, 1) << "held keys are the keyboard's to clear";
-    EXPECT_GT(playerShip->vy, 0.0);
+    EXPECT_GT(playerShip->vy, 0.0) << "the game runs on";
 }
 
 TEST_F(GameRulesTest, EndGameReleasesEverythingAndIsHarmlessTwice) {

@@ -1,5 +1,7 @@
 #include "display_fixture.h"
 
+#include "support/scratch_folder.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -18,18 +20,23 @@ std::uint32_t SpriteColour(int x, int y) {
            static_cast<std::uint32_t>(8 * (x % 30) + 8);
 }
 
-std::string MakeAssetFolder() {
-    static std::atomic<int> counter{0};
-    const auto root =
-        std::filesystem::temp_directory_path() /
-        ("brakmoor-graphics-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+std::string MakeAssetFolder(const std::vector<PictureFile>& pictures) {
+    const auto root = NewScratchFolder("graphics");
     std::filesystem::create_directories(root / "grp");
-    WriteBmp24((root / "grp/Backgnd.gfb").string(), 640, 480, BackgroundColour);
-    for (const char* name : {"Astbig", "AstMid", "AstSm", "Player", "PlayerThrust", "ExpBig",
-                             "ExpSm", "Shoot", "MenuFrm", "MenuTxt"}) {
-        WriteBmp24((root / "grp" / (std::string(name) + ".gfb")).string(), 60, 40, SpriteColour);
+    for (const PictureFile& picture : pictures) {
+        WriteBmp24((root / "grp" / (picture.name + ".gfb")).string(), picture.width, picture.height,
+                   picture.colour);
     }
     return root.string();
+}
+
+std::string MakeAssetFolder() {
+    std::vector<PictureFile> pictures = {{"Backgnd", 640, 480, BackgroundColour}};
+    for (const char* name : {"Astbig", "AstMid", "AstSm", "Player", "PlayerThrust", "ExpBig",
+                             "ExpSm", "Shoot", "MenuFrm", "MenuTxt"}) {
+        pictures.push_back({name, 60, 40, SpriteColour});
+    }
+    return MakeAssetFolder(pictures);
 }
 
 std::uint16_t PixelAt(IDirectDrawSurface* surface, int x, int y) {
@@ -42,9 +49,9 @@ void FillSurface(IDirectDrawSurface* surface, const std::function<std::uint16_t(
     }
 }
 
-void DisplayTest::StartDisplay(platform::DisplayLayout layout) {
+void DisplayTest::StartDisplay(platform::DisplayLayout layout, const std::string& assets) {
     platform::SelectDisplayLayout(layout);
-    folder = MakeAssetFolder();
+    folder = assets.empty() ? MakeAssetFolder() : assets;
     workingDirectory = std::make_unique<ScopedWorkingDirectory>(folder);
     InitDisplay();
 }

@@ -18,6 +18,15 @@ std::uint32_t BackgroundColour(int x, int y);
 // a colour on the right.
 std::uint32_t SpriteColour(int x, int y);
 
+// One picture file of grp/: its name without ".gfb", its size and its colour at (x, y).
+struct PictureFile {
+    std::string name;
+    int width;
+    int height;
+    std::function<std::uint32_t(int, int)> colour;
+};
+// A fresh folder holding grp/ with these pictures.
+std::string MakeAssetFolder(const std::vector<PictureFile>& pictures);
 // A fresh folder holding grp/ with the eleven pictures (small sprites, a full-size background).
 std::string MakeAssetFolder();
 
@@ -29,7 +38,9 @@ void FillSurface(IDirectDrawSurface* surface, const std::function<std::uint16_t(
 // The display up in the chosen layout, working in an asset folder; taken down afterwards.
 class DisplayTest : public HostTest {
   protected:
-    void StartDisplay(platform::DisplayLayout layout = platform::DisplayLayout::Rgb565);
+    // `assets`: a folder made by MakeAssetFolder, or empty for the standard pictures.
+    void StartDisplay(platform::DisplayLayout layout = platform::DisplayLayout::Rgb565,
+                      const std::string& assets = "");
     void TearDown() override;
 
     std::string folder;

@@ -119,6 +119,40 @@ TEST_F(ScreenTextTest, TextIsGreenOnATransparentBackgroundAndClipped) {
     EXPECT_EQ(Band(0, 10), std::vector<std::uint16_t>(120 * 15, kPaper));
 }
 
+TEST_F(ScreenTextTest, EveryLineStandsAtItsPlaceInGreen) {
+    StartDisplay();
+    const auto whole = [] {
+        std::vector<std::uint16_t> pixels;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) pixels.push_back(PixelAt(FrameSurface, x, y));
+        }
+        return pixels;
+    };
+    const auto black = [](IDirectDrawSurface* surface) {
+        FillSurface(surface, [](int, int) { return std::uint16_t{0}; });
+    };
+    black(BackgroundSurface);
+    SettleFrameCounter(Host());
+
+    // A game frame over a black background: the frame rate, the layout and the score lines.
+    SetScoreText(1275);
+    DrawFrame();
+    const auto frame = whole();
+    black(FrameSurface);
+    DrawSurfaceText(0, 0, FrameCounterText(), 0x0000FF00);
+    DrawSurfaceText(0, 15, "16 bit", 0x0000FF00);
+    DrawSurfaceText(515, 0, "Player1: 001275", 0x0000FF00);
+    EXPECT_EQ(frame, whole()) << "the three lines of a frame";
+
+    // The pause screen over a black frame: its text alone.
+    black(FrameSurface);
+    ShowPauseScreen();
+    const auto pause = whole();
+    black(FrameSurface);
+    DrawSurfaceText(295, 234, "P A U S E D", 0x0000FF00);
+    EXPECT_EQ(pause, whole()) << "the pause text";
+}
+
 TEST(BitmapFontTest, EveryPrintableCharacterHasItsOwnVisibleGlyph) {
     std::set<std::vector<std::uint8_t>> seen;
     for (int c = 33; c <= 126; ++c) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/scan_codes.h"
 #include "input/dinput_messages.h"
 #include "input/keyboard.h"
 #include "platform/winapi/dinput.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-constexpr std::uint8_t kEscape = 1;
-constexpr std::uint8_t kP = 25;
-constexpr std::uint8_t kEnter = 28;
-constexpr std::uint8_t kA = 30;
-constexpr std::uint8_t kSpace = 57;
-constexpr std::uint8_t kUpArrow = 200;
+using namespace scan;
 
 class KeyBindingsTest : public HostTest {
   protected:
@@ -78,7 +74,7 @@ TEST_F(KeyBindingsTest, TriggerModesFollowTheirKeys) {
          {{true, false}},
          {0}},
         {"held follows down and up across polls", Fire, kSpace, {{true}, {}, {false}}, {1, 1, 0}},
-        {"held arrow key", Up, kUpArrow, {{true}, {false}}, {1, 0}},
+        {"held arrow key", Up, kUp, {{true}, {false}}, {1, 0}},
         {"latch pressed twice counts once",
          Menu,
          kEscape,
@@ -127,13 +123,13 @@ TEST_F(KeyBindingsTest, EverySlotOnTheKeyIsUpdatedAndOtherKeysChangeNothing) {
     EXPECT_EQ(Slot(Fire).state, 0);
     EXPECT_EQ(Slot(Select).state, 1);
 
-    Host().QueueKey(kUpArrow, true);
+    Host().QueueKey(kUp, true);
     Host().QueueKey(kP, true);
     PollKeyboard();
     const std::vector<int> before = States();
-    Host().QueueKeyTap(kA);           // bound to nothing
-    Host().QueueKey(0x9D, true);      // right Ctrl, bound to nothing
-    Host().QueueKey(kUpArrow, true);  // a repeated down of a held key changes nothing either
+    Host().QueueKeyTap(kA);       // bound to nothing
+    Host().QueueKey(0x9D, true);  // right Ctrl, bound to nothing
+    Host().QueueKey(kUp, true);   // a repeated down of a held key changes nothing either
     PollKeyboard();
     EXPECT_EQ(States(), before);
 }
@@ -229,7 +225,7 @@ TEST_F(KeyBindingsTest, ADeviceThatCannotBeReacquiredDoesNotHoldUpThePoll) {
 
 TEST_F(KeyBindingsTest, GetKeyGivesTheLowestKeyDownAndLeavesTheEventsToThePoll) {
     EXPECT_EQ(GetKey(), 0u);
-    Host().QueueKey(kUpArrow, true);
+    Host().QueueKey(kUp, true);
     Host().QueueKey(kSpace, true);
     Host().QueueKey(kA, true);
     EXPECT_EQ(GetKey(), kA);

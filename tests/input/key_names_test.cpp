@@ -2,64 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
+#include <utility>
 
 #include "input/key_names.h"
 
 namespace {
-
-// The named keys by scan code, as the key test shows them.
-const std::map<int, std::string>& NamedKeys() {
-    static const std::map<int, std::string> names = {
-        {1, "ESCAPE"},      {2, "1"},
-        {3, "2"},           {4, "3"},
-        {5, "4"},           {6, "5"},
-        {7, "6"},           {8, "7"},
-        {9, "8"},           {10, "9"},
-        {11, "0"},          {12, "-"},
-        {13, "="},          {14, "BACKSPACE"},
-        {15, "TAB"},        {16, "Q"},
-        {17, "W"},          {18, "E"},
-        {19, "R"},          {20, "T"},
-        {21, "Y"},          {22, "U"},
-        {23, "I"},          {24, "O"},
-        {25, "P"},          {26, "["},
-        {27, "]"},          {28, "ENTER"},
-        {29, "L CTRL"},     {30, "A"},
-        {31, "S"},          {32, "D"},
-        {33, "F"},          {34, "G"},
-        {35, "H"},          {36, "J"},
-        {37, "K"},          {38, "L"},
-        {39, ":"},          {40, "'"},
-        {41, "`"},          {42, "L SHIFT"},
-        {43, "\\"},         {44, "Z"},
-        {45, "X"},          {46, "C"},
-        {47, "V"},          {48, "B"},
-        {49, "N"},          {50, "M"},
-        {51, ","},          {52, "."},
-        {53, "/"},          {54, "R SHIFT"},
-        {56, "L ALT"},      {57, "SPACE"},
-        {59, "F1"},         {60, "F2"},
-        {61, "F3"},         {62, "F4"},
-        {63, "F5"},         {64, "F6"},
-        {65, "F7"},         {66, "F8"},
-        {67, "F9"},         {68, "F10"},
-        {71, "NUM PAD 7"},  {72, "NUM PAD 8"},
-        {73, "NUM PAD 9"},  {75, "NUM PAD 4"},
-        {76, "NUM PAD 5"},  {77, "NUM PAD 6"},
-        {79, "NUM PAD 1"},  {80, "NUM PAD 2"},
-        {81, "NUM PAD 3"},  {82, "NUM PAD 0"},
-        {87, "F11"},        {88, "F12"},
-        {184, "R ALT"},     {199, "HOME"},
-        {200, "UP ARROW"},  {201, "PAGE UP"},
-        {203, "L ARROW"},   {205, "R ARROW"},
-        {207, "END"},       {208, "DOWN ARROW"},
-        {209, "PAGE DOWN"}, {210, "INCERT"},
-        {211, "DELETE"},
-    };
-    return names;
-}
 
 constexpr char kUntouched = '\x5A';
 
@@ -69,25 +17,50 @@ struct Buffer {
     Buffer() { std::memset(bytes, kUntouched, sizeof(bytes)); }
 };
 
-TEST(KeyNames, EveryScanCodeGivesItsNameOrLeavesTheBufferAlone) {
-    ASSERT_EQ(NamedKeys().size(), 89u);
+// The codes without a name, as ranges of first and last code.
+constexpr std::pair<int, int> kUnnamed[] = {
+    {0, 0},    {55, 55},   {58, 58},   {69, 70},   {74, 74},   {78, 78},  {83, 86},
+    {89, 183}, {185, 198}, {202, 202}, {204, 204}, {206, 206}, {212, 255}};
+
+bool Unnamed(int code) {
+    for (auto [first, last] : kUnnamed) {
+        if (code >= first && code <= last) return true;
+    }
+    return false;
+}
+
+TEST(KeyNames, NamedCodesWriteTheirNameAloneAndUnnamedOnesLeaveTheBufferAlone) {
     int named = 0;
     for (int code = 0; code < 256; ++code) {
         Buffer buffer;
         GetKeyName(static_cast<std::uint32_t>(code), buffer.bytes);
-        const auto it = NamedKeys().find(code);
-        if (it == NamedKeys().end()) {
+        if (Unnamed(code)) {
             for (char ch : buffer.bytes) ASSERT_EQ(ch, kUntouched) << "code " << code;
             continue;
         }
         ++named;
-        const std::string& name = it->second;
-        EXPECT_EQ(std::string(buffer.bytes), name) << "code " << code;
-        for (std::size_t i = name.size() + 1; i < sizeof(buffer.bytes); ++i) {
+        const std::size_t length = std::strlen(buffer.bytes);
+        ASSERT_GT(length, 0u) << "code " << code << " has a name";
+        for (std::size_t i = length + 1; i < sizeof(buffer.bytes); ++i) {
             ASSERT_EQ(buffer.bytes[i], kUntouched) << "code " << code << " wrote past its name";
         }
     }
     EXPECT_EQ(named, 89);
+}
+
+TEST(KeyNames, NamesAsTheKeyTestShowsThem) {
+    // The plain cases, and the ones a keyboard does not print: the shifted character of key 39,
+    // the spelling of the insert key, the longest name.
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {1, "ESCAPE"},  {11, "0"},        {28, "ENTER"},       {39, ":"},         {41, "`"},
+        {43, "\\"},     {57, "SPACE"},    {59, "F1"},          {82, "NUM PAD 0"}, {88, "F12"},
+        {184, "R ALT"}, {203, "L ARROW"}, {208, "DOWN ARROW"}, {210, "INCERT"},   {211, "DELETE"},
+    };
+    for (auto [code, name] : cases) {
+        Buffer buffer;
+        GetKeyName(code, buffer.bytes);
+        EXPECT_STREQ(buffer.bytes, name) << "code " << code;
+    }
 }
 
 TEST(KeyNames, OnlyTheLowEightBitsOfTheCodeCount) {

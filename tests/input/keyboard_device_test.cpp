@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/scan_codes.h"
 #include "platform/engine/screen_refresh.h"
 #include "platform/winapi/dinput.h"
 #include "support/test_host_fixture.h"
 
 namespace {
 
-constexpr std::uint8_t kSpace = 0x39;
-constexpr std::uint8_t kUpArrow = 0xC8;
-constexpr std::uint8_t kA = 0x1E;
+using namespace scan;
 
 class KeyboardDeviceTest : public HostTest {
   protected:
@@ -64,14 +63,14 @@ TEST_F(KeyboardDeviceTest, DeliversEventsOldestFirstWithCodeDataTimeAndSequence)
     Host().SetTime(1000);
     Host().QueueKey(kSpace, true);
     Host().Advance(7);
-    Host().QueueKey(kUpArrow, true);
+    Host().QueueKey(kUp, true);
     Host().Advance(5);
     Host().QueueKey(kSpace, false);
 
     std::vector<DIDEVICEOBJECTDATA> events;
     ASSERT_EQ(Read(events), DI_OK);
     ASSERT_EQ(events.size(), 3u);
-    const DWORD expected[3][3] = {{kSpace, 0x80, 1000}, {kUpArrow, 0x80, 1007}, {kSpace, 0, 1012}};
+    const DWORD expected[3][3] = {{kSpace, 0x80, 1000}, {kUp, 0x80, 1007}, {kSpace, 0, 1012}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(events[i].dwOfs, expected[i][0]) << i;
         EXPECT_EQ(events[i].dwData, expected[i][1]) << i;
@@ -123,8 +122,8 @@ TEST_F(KeyboardDeviceTest, KeyStateFollowsEveryEventEvenWhenTheBufferOverflows) 
     ASSERT_EQ(device->Acquire(), DI_OK);
     for (int i = 0; i < 20; ++i) Host().QueueKeyTap(kA);
     Host().QueueKey(kSpace, true);
-    Host().QueueKey(kUpArrow, true);
-    Host().QueueKey(kUpArrow, false);
+    Host().QueueKey(kUp, true);
+    Host().QueueKey(kUp, false);
 
     const auto keys = State();
     for (int code = 0; code < 256; ++code) {

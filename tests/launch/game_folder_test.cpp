@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "support/scratch_folder.h"
 #include "support/test_host_fixture.h"
 
 namespace {
@@ -38,9 +39,7 @@ class GameFolderTest : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        char pattern[] = "/tmp/brakmoor-folder-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = NewScratchFolder("folder");
         install = root / "usr";
         InstallData(install / "share" / "brakmoor", "first");
         WriteText(install / "bin" / "brakmoor", "");

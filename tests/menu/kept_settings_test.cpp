@@ -12,11 +12,11 @@
 #include <string>
 
 #include "input/keyboard.h"
-#include "key_script.h"
 #include "menu/sound_options.h"
 #include "menu_fixture.h"
 #include "shell/app.h"
 #include "shell/kept_settings.h"
+#include "support/key_script.h"
 #include "support/scoped_folders.h"
 #include "support/test_host_fixture.h"
 
@@ -204,19 +204,19 @@ TEST_F(KeptSettingsTest, TurningTheMusicDownAndQuittingThroughTheMenuKeepsTheNew
     WriteSettings("music_volume = -50\n");
     LoadKeptSettings(std::nullopt);
     KeyScript script;
-    script.Idle(2).Tap(keys::kEscape);
-    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
-    script.Tap(keys::kEnter).Tap(keys::kDown).Tap(keys::kDown).Tap(keys::kEnter);
+    script.Idle(2).Tap(scan::kEscape);
+    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter).Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kEnter);
     // On the options page: the music bar one step down, then back to the Settings page.
-    script.Tap(keys::kLeft).Tap(keys::kEscape);
+    script.Tap(scan::kLeft).Tap(scan::kEscape);
     script.Then([this] {
         EXPECT_NE(Settings().find("music_volume = -100\n"), std::string::npos)
             << "written as the options page closed: " << Settings();
     });
     // Settings item 3 goes back to Main; Main item 5 quits.
-    script.Tap(keys::kDown).Tap(keys::kEnter);
-    for (int i = 0; i < 5; ++i) script.Tap(keys::kDown);
-    script.Tap(keys::kEnter);
+    script.Tap(scan::kDown).Tap(scan::kEnter);
+    for (int i = 0; i < 5; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter);
     script.Install(Host());
     Host().QueueWindowEvent(host::WindowEventKind::Activated);
     Host().onPresent = [](host::TestHost& h) { h.Advance(16); };

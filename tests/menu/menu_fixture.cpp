@@ -13,40 +13,24 @@
 #include "menu/sound_options.h"
 #include "menu_pictures.h"
 #include "music/cd_audio.h"
-#include "music/cd_autoplay.h"
 #include "music/midi_music.h"
 #include "platform/fault_injection.h"
-#include "platform/winapi/mci.h"
-#include "platform/winapi/registry.h"
 #include "shell/app.h"
 #include "sound/sound_device.h"
 #include "sound_files.h"
-
-namespace {
-
-// A folder of this process's own, so test processes that run side by side never rewrite the
-// files another one is reading; removed when the process that made it ends.
-struct ProcessDataFolder {
-    ProcessDataFolder()
-        : owner(getpid()),
-          path(::testing::TempDir() + "brakmoor_menu_data_" + std::to_string(owner)) {
-        WriteMenuPictures(path);
-        WriteSoundFiles(path);
-    }
-    ~ProcessDataFolder() {
-        std::error_code ignored;
-        if (getpid() == owner) std::filesystem::remove_all(path, ignored);
-    }
-    pid_t owner;
-    std::string path;
-};
-
-}  // namespace
+#include "support/scratch_folder.h"
 
 const std::string& TestDataFolder() {
-    // The screens are checked against pictures whose every part has a colour of its own.
-    static const ProcessDataFolder folder;
-    return folder.path;
+    // The screens are checked against pictures whose every part has a colour of its own. The
+    // folder is this process's own, so test processes that run side by side never rewrite the
+    // files another one is reading.
+    static const std::string folder = [] {
+        const std::string path = NewScratchFolder("menu-data").string();
+        WriteMenuPictures(path);
+        WriteSoundFiles(path);
+        return path;
+    }();
+    return folder;
 }
 
 void WindowTest::SetUp() {
@@ -78,25 +62,17 @@ void MenuTest::TearDown() {
 }
 
 void MenuTest::LeaveOptionsPageAndRunMenu() {
-    script.Tap(keys::kEscape).Tap(keys::kEscape);
+    script.Tap(scan::kEscape).Tap(scan::kEscape);
     RunMenu();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry());
 }
 
 KeyScript& MenuTest::ToOptionsPage(KeyScript& script) {
-    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
-    script.Tap(keys::kEnter);
-    script.Tap(keys::kDown).Tap(keys::kDown);
-    return script.Tap(keys::kEnter);
-}
-
-void ForgetMusicPlayers() {
-    ResetMidiMusicForTesting();
-    ResetCdAudioForTesting();
-    platform::ResetMciForTesting();
-    ResetAutoPlayForTesting();
-    platform::ResetRegistryForTesting();
+    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter);
+    script.Tap(scan::kDown).Tap(scan::kDown);
+    return script.Tap(scan::kEnter);
 }
 
 void StopSoundAndMusic() {

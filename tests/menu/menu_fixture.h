@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "key_script.h"
+#include "support/key_script.h"
+#include "support/music_players.h"
 #include "support/test_host_fixture.h"
 
 // The folder with grp/, sfx/ and cd/ of the tests' own making, written on first use.
@@ -37,9 +38,6 @@ class MenuTest : public WindowTest {
 
     KeyScript script;
 };
-
-// The music players as the program starts them: nothing opened, nothing remembered.
-void ForgetMusicPlayers();
 
 // Ends the operation trace, closes the CD and MIDI players and the sound device, forgets the
 // players and puts the music back to wave music.

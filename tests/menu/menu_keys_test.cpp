@@ -44,19 +44,19 @@ TEST_P(MenuCursorTest, MovesOneItemAndWrapsAtBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPages, MenuCursorTest,
-                         ::testing::Values(CursorCase{Main, 0, keys::kUp, 5},
-                                           CursorCase{Main, 5, keys::kDown, 0},
-                                           CursorCase{Main, 2, keys::kDown, 3},
-                                           CursorCase{Main, 2, keys::kUp, 1},
-                                           CursorCase{Settings, 0, keys::kUp, 3},
-                                           CursorCase{Settings, 3, keys::kDown, 0}));
+                         ::testing::Values(CursorCase{Main, 0, scan::kUp, 5},
+                                           CursorCase{Main, 5, scan::kDown, 0},
+                                           CursorCase{Main, 2, scan::kDown, 3},
+                                           CursorCase{Main, 2, scan::kUp, 1},
+                                           CursorCase{Settings, 0, scan::kUp, 3},
+                                           CursorCase{Settings, 3, scan::kDown, 0}));
 
 using MenuKeysTest = MenuTest;
 
 TEST_F(MenuKeysTest, EscapeClosesFromEitherPageAndOtherKeysAreIgnored) {
     for (MenuPage page : {Main, Settings}) {
         KeyScript keysOfThisPage;
-        keysOfThisPage.Tap(keys::kSpace).Tap(keys::kLeft).Tap(keys::kEscape);
+        keysOfThisPage.Tap(scan::kSpace).Tap(scan::kLeft).Tap(scan::kEscape);
         keysOfThisPage.Install(Host());
         MenuState state = StateOn(page, 2);
         EXPECT_FALSE(MenuInput(state)) << "page " << page;
@@ -88,8 +88,8 @@ TEST_F(MenuKeysTest, PagesSwitchToTheirFirstItem) {
 }
 
 TEST_F(MenuKeysTest, EscapeOnSettingsClosesTheWholeMenu) {
-    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
-    script.Tap(keys::kEnter).Tap(keys::kDown).Tap(keys::kEscape);
+    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter).Tap(scan::kDown).Tap(scan::kEscape);
     RunMenu();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry()) << "ESCAPE on Settings must close the menu, not the page";
@@ -97,14 +97,14 @@ TEST_F(MenuKeysTest, EscapeOnSettingsClosesTheWholeMenu) {
 
 TEST_F(MenuKeysTest, ReopeningStartsOnTheFirstItemOfMain) {
     // Leave the menu on Settings with the second item highlighted.
-    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
-    script.Tap(keys::kEnter).Tap(keys::kDown).Tap(keys::kEscape);
+    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter).Tap(scan::kDown).Tap(scan::kEscape);
     RunMenu();
     ASSERT_FALSE(script.ranDry());
 
     // One DOWN from Main's first item is "resume": only then does ENTER close the menu.
     KeyScript reopened;
-    reopened.Tap(keys::kDown).Tap(keys::kEnter);
+    reopened.Tap(scan::kDown).Tap(scan::kEnter);
     reopened.Install(Host());
     RunMenu();
     EXPECT_TRUE(reopened.finished());
@@ -114,10 +114,10 @@ TEST_F(MenuKeysTest, ReopeningStartsOnTheFirstItemOfMain) {
 TEST_F(MenuKeysTest, ArrowsMoveOncePerPressHeldOrQuick) {
     // DOWN held for a while, DOWN tapped quicker than a poll, UP held: the highlight ends on
     // item 1, "resume", where ENTER closes the menu.
-    script.Press(keys::kDown).Idle(25).Release(keys::kDown);
-    script.QuickTap(keys::kDown);
-    script.Press(keys::kUp).Idle(25).Release(keys::kUp);
-    script.Tap(keys::kEnter);
+    script.Press(scan::kDown).Idle(25).Release(scan::kDown);
+    script.QuickTap(scan::kDown);
+    script.Press(scan::kUp).Idle(25).Release(scan::kUp);
+    script.Tap(scan::kEnter);
     RunMenu();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry());
@@ -153,7 +153,7 @@ TEST_F(MenuKeysTest, ClosingRestoresTheBindingsAndClearsEveryFlag) {
     for (int slot = 0; slot < kKeyBindingCount; ++slot) before[slot] = table[slot];
 
     // SPACE (fire) and UP stay down when the menu closes; neither may reach the game.
-    script.Press(keys::kSpace).Press(keys::kUp).Tap(keys::kEscape);
+    script.Press(scan::kSpace).Press(scan::kUp).Tap(scan::kEscape);
     RunMenu();
     ASSERT_FALSE(script.ranDry());
     for (int slot = 0; slot < kKeyBindingCount; ++slot) {
@@ -183,10 +183,10 @@ TEST_F(MenuKeysTest, SavedBindingsCarryScanCodesAndModesWithoutStates) {
 }
 
 TEST_F(MenuKeysTest, AWindowCloseWhileTheMenuIsOpenWaitsForTheMessageLoop) {
-    script.Tap(keys::kDown).Then([this] {
+    script.Tap(scan::kDown).Then([this] {
         Host().QueueWindowEvent(host::WindowEventKind::CloseRequested);
     });
-    script.Tap(keys::kUp).Tap(keys::kEscape);
+    script.Tap(scan::kUp).Tap(scan::kEscape);
     RunMenu();
     EXPECT_FALSE(script.ranDry()) << "the menu closes on its own keys only";
     MSG msg{};

@@ -56,45 +56,45 @@ TEST_F(MenuPictureTest, PanelAndMainCaptionsOverTheDarkenedGame) {
         EXPECT_EQ(Captions(7), (std::vector<int>{1, 2, 4, 6, 8, 10, -1}));
         EXPECT_EQ(ScreenAt(kCaptionProbeX, CaptionProbeY(6)), Pixel(PanelColour(106, 223)));
     });
-    script.Tap(keys::kDown).Then([] {
+    script.Tap(scan::kDown).Then([] {
         EXPECT_EQ(Captions(6), (std::vector<int>{0, 3, 4, 6, 8, 10}));
     });
-    script.Tap(keys::kUp).Tap(keys::kUp).Then([] {
+    script.Tap(scan::kUp).Tap(scan::kUp).Then([] {
         EXPECT_EQ(Captions(6), (std::vector<int>{0, 2, 4, 6, 8, 11}));
     });
-    script.Tap(keys::kEscape);
+    script.Tap(scan::kEscape);
     RunMenu();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry());
 }
 
 TEST_F(MenuPictureTest, SettingsCaptionsReplaceTheMainOnes) {
-    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
-    script.Tap(keys::kEnter).Then([] {
+    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter).Then([] {
         EXPECT_EQ(Captions(4), (std::vector<int>{13, 14, 16, 18}));
         // Main's fifth and sixth captions are gone under the panel.
         EXPECT_EQ(ScreenAt(kCaptionProbeX, CaptionProbeY(4)), Pixel(PanelColour(106, 163)));
         EXPECT_EQ(ScreenAt(kCaptionProbeX, CaptionProbeY(5)), Pixel(PanelColour(106, 193)));
     });
-    script.Tap(keys::kUp).Then([] { EXPECT_EQ(Captions(4), (std::vector<int>{12, 14, 16, 19})); });
-    script.Tap(keys::kEnter).Then([] {
+    script.Tap(scan::kUp).Then([] { EXPECT_EQ(Captions(4), (std::vector<int>{12, 14, 16, 19})); });
+    script.Tap(scan::kEnter).Then([] {
         EXPECT_EQ(Captions(6), (std::vector<int>{1, 2, 4, 6, 8, 10}));
     });
-    script.Tap(keys::kEscape);
+    script.Tap(scan::kEscape);
     RunMenu();
     EXPECT_FALSE(script.ranDry());
 }
 
 // Opens the key test: Settings, then ENTER on its first item, released.
 void StartKeyTest(KeyScript& script) {
-    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
-    script.Tap(keys::kEnter);
-    script.Press(keys::kEnter).Release(keys::kEnter);
+    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter);
+    script.Press(scan::kEnter).Release(scan::kEnter);
 }
 
 TEST_F(MenuPictureTest, KeyTestShowsEscapeAndThenTheMenuCloses) {
     StartKeyTest(script);
-    script.Press(keys::kEscape);
+    script.Press(scan::kEscape);
     RunMenu();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry()) << "the tested ESCAPE must reach the menu too";
@@ -103,16 +103,16 @@ TEST_F(MenuPictureTest, KeyTestShowsEscapeAndThenTheMenuCloses) {
 
 TEST_F(MenuPictureTest, KeyTestShowsEnterAndThenStartsAgain) {
     StartKeyTest(script);
-    script.Press(keys::kEnter).Then([] {
+    script.Press(scan::kEnter).Then([] {
         EXPECT_EQ(ScreenText(320, 0, 27, kGreen), "ENTER");
         ClearKeyTestLine();
     });
     // The ENTER that was tested chose the key test once more: it waits for the key to go up
     // and then names the next one.
-    script.Idle(5).Release(keys::kEnter).Press(keys::kA).Then([] {
+    script.Idle(5).Release(scan::kEnter).Press(scan::kA).Then([] {
         EXPECT_EQ(ScreenText(320, 0, 27, kGreen), "A");
     });
-    script.Release(keys::kA).Tap(keys::kEscape);
+    script.Release(scan::kA).Tap(scan::kEscape);
     RunMenu();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry());
@@ -121,22 +121,42 @@ TEST_F(MenuPictureTest, KeyTestShowsEnterAndThenStartsAgain) {
 TEST_F(MenuPictureTest, KeyTestShowsDownArrowAndThenMovesTheHighlight) {
     StartKeyTest(script);
     // One read for the menu to take the DOWN from the event buffer and draw itself again.
-    script.Press(keys::kDown).Idle(1).Then([] {
+    script.Press(scan::kDown).Idle(1).Then([] {
         EXPECT_EQ(ScreenText(320, 0, 27, kGreen), "DOWN ARROW");
         EXPECT_EQ(Captions(4), (std::vector<int>{12, 15, 16, 18}));
     });
-    script.Release(keys::kDown).Tap(keys::kEscape);
+    script.Release(scan::kDown).Tap(scan::kEscape);
     RunMenu();
     EXPECT_FALSE(script.ranDry());
 }
 
 TEST_F(MenuPictureTest, KeyTestNamesTheLowestScanCodeOfSeveral) {
     StartKeyTest(script);
-    script.PressTogether({keys::kSpace, keys::kA}).Then([] {
+    script.PressTogether({scan::kSpace, scan::kA}).Then([] {
         EXPECT_EQ(ScreenText(320, 0, 27, kGreen), "A");
     });
-    script.Release(keys::kSpace).Release(keys::kA).Tap(keys::kEscape);
+    script.Release(scan::kSpace).Release(scan::kA).Tap(scan::kEscape);
     RunMenu();
+    EXPECT_FALSE(script.ranDry());
+}
+
+TEST_F(MenuPictureTest, KeyTestShowsNothingForAKeyWithoutAName) {
+    constexpr std::uint8_t kRightControl = 157;  // has no name
+    // A named key first, so that a name left over from it would show.
+    StartKeyTest(script);
+    script.Press(scan::kA).Then([] {
+        EXPECT_EQ(ScreenText(320, 0, 27, kGreen), "A");
+        ClearKeyTestLine();
+    });
+    script.Release(scan::kA).Press(scan::kEnter).Release(scan::kEnter);
+    script.Press(kRightControl).Idle(1).Then([] {
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 0; x < 640; ++x) ASSERT_EQ(ScreenAt(x, y), 0) << x << "," << y;
+        }
+    });
+    script.Release(kRightControl).Tap(scan::kEscape);
+    RunMenu();
+    EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry());
 }
 
@@ -147,8 +167,8 @@ TEST_F(MenuPictureTest, QuitFadesTheGameToBlackAndAsksTheWindowToClose) {
         const std::uint16_t shade = h.lastFrame[440 * 640 + 100];
         if (shades.empty() || shades.back() != shade) shades.push_back(shade);
     };
-    for (int i = 0; i < 5; ++i) script.Tap(keys::kDown);
-    script.Press(keys::kEnter);
+    for (int i = 0; i < 5; ++i) script.Tap(scan::kDown);
+    script.Press(scan::kEnter);
     RunMenu();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry());

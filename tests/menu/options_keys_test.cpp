@@ -20,8 +20,8 @@ class OptionsKeysTest : public MenuTest {
 
 TEST_F(OptionsKeysTest, VolumeRowsStepTheirOwnLevel) {
     // LEFT twice on "Music Volume", then RIGHT once and LEFT three times on "Sound Volume".
-    script.Tap(keys::kLeft).Tap(keys::kLeft);
-    script.Tap(keys::kDown).Tap(keys::kRight).Tap(keys::kLeft).Tap(keys::kLeft).Tap(keys::kLeft);
+    script.Tap(scan::kLeft).Tap(scan::kLeft);
+    script.Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kLeft).Tap(scan::kLeft).Tap(scan::kLeft);
     LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, VolumeSteps[17]);
     EXPECT_EQ(soundVolume, VolumeSteps[16]);
@@ -29,9 +29,9 @@ TEST_F(OptionsKeysTest, VolumeRowsStepTheirOwnLevel) {
 
 TEST_F(OptionsKeysTest, RowsDoNotWrap) {
     // UP on the first row stays there: LEFT then lowers the music volume.
-    script.Tap(keys::kUp).Tap(keys::kLeft);
+    script.Tap(scan::kUp).Tap(scan::kLeft);
     // DOWN three times stays on "Sound System": LEFT there leaves both volumes alone.
-    script.Tap(keys::kDown).Tap(keys::kDown).Tap(keys::kDown).Tap(keys::kLeft);
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kLeft);
     LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, VolumeSteps[18]);
     EXPECT_EQ(soundVolume, 0);
@@ -41,7 +41,7 @@ TEST_F(OptionsKeysTest, RowsDoNotWrap) {
 TEST_F(OptionsKeysTest, HeldLeftStepsOncePerPassOfTheLoop) {
     // The key goes down on one pass and stays down for four more: five steps down from 19.
     const std::uint32_t sleptBefore = Host().totalSleptMs;
-    script.Tap(keys::kDown).Press(keys::kLeft).Idle(4).Release(keys::kLeft);
+    script.Tap(scan::kDown).Press(scan::kLeft).Idle(4).Release(scan::kLeft);
     LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(soundVolume, VolumeSteps[14]);
     EXPECT_EQ(musicVolume, 0);
@@ -52,7 +52,7 @@ TEST_F(OptionsKeysTest, HeldLeftStepsOncePerPassOfTheLoop) {
 
 TEST_F(OptionsKeysTest, BarsStopAtTheirEnds) {
     musicVolume = VolumeSteps[0];
-    script.Tap(keys::kLeft).Tap(keys::kDown).Tap(keys::kRight);
+    script.Tap(scan::kLeft).Tap(scan::kDown).Tap(scan::kRight);
     LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, VolumeSteps[0]);
     EXPECT_EQ(soundVolume, VolumeSteps[19]);
@@ -61,7 +61,7 @@ TEST_F(OptionsKeysTest, BarsStopAtTheirEnds) {
 TEST_F(OptionsKeysTest, EnterMovesTheHighlightToSoundSystem) {
     // ENTER on "Music Volume" with the active source shown switches nothing, and the row is
     // "Sound System" afterwards: LEFT there leaves the music volume alone.
-    script.Tap(keys::kEnter).Tap(keys::kLeft);
+    script.Tap(scan::kEnter).Tap(scan::kLeft);
     LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(musicVolume, 0);
     EXPECT_EQ(currentSoundSystem, Wav);
@@ -69,10 +69,10 @@ TEST_F(OptionsKeysTest, EnterMovesTheHighlightToSoundSystem) {
 
 TEST_F(OptionsKeysTest, AnUnconfirmedSourceIsDroppedWhenThePageIsLeft) {
     // RIGHT on "Sound System" shows cd, but ESCAPE leaves without ENTER.
-    script.Tap(keys::kDown).Tap(keys::kDown).Tap(keys::kRight).Tap(keys::kEscape);
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEscape);
     // Back on Settings the highlight is still on the options item: open the page again and
     // confirm at once. The source shown is the active one again, so nothing switches.
-    script.Tap(keys::kEnter).Tap(keys::kEnter);
+    script.Tap(scan::kEnter).Tap(scan::kEnter);
     LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(currentSoundSystem, Wav);
 }

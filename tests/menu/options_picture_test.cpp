@@ -62,7 +62,7 @@ TEST_F(OptionsPictureTest, OpensOnMusicVolumeWithBothBarsFull) {
 }
 
 TEST_F(OptionsPictureTest, ARowChangeRecoloursTheTexts) {
-    script.Tap(keys::kDown).Then([] {
+    script.Tap(scan::kDown).Then([] {
         ExpectPage(kBright, {"", "", "Sound Volume", kFullBar, "", ""});
         ExpectPage(kDim, {"Music Volume", kFullBar, "", "", "Sound System", "wav cd midi"});
         EXPECT_EQ(ScreenText(280, 175, 20, kMusicBarBright), "");
@@ -78,13 +78,13 @@ TEST_F(OptionsPictureTest, SoundSystemRowShowsTheChosenSourceOverTheSameWords) {
         const char* bright;
         const char* dim;
     };
-    script.Tap(keys::kDown).Tap(keys::kDown);
+    script.Tap(scan::kDown).Tap(scan::kDown);
     for (const Choice& choice :
-         {Choice{0, "wav", "    cd midi"}, Choice{keys::kRight, "    cd", "wav    midi"},
-          Choice{keys::kRight, "       midi", "wav cd"},
-          Choice{keys::kRight, "       midi", "wav cd"},
-          Choice{keys::kLeft, "    cd", "wav    midi"}, Choice{keys::kLeft, "wav", "    cd midi"},
-          Choice{keys::kLeft, "wav", "    cd midi"}}) {
+         {Choice{0, "wav", "    cd midi"}, Choice{scan::kRight, "    cd", "wav    midi"},
+          Choice{scan::kRight, "       midi", "wav cd"},
+          Choice{scan::kRight, "       midi", "wav cd"},
+          Choice{scan::kLeft, "    cd", "wav    midi"}, Choice{scan::kLeft, "wav", "    cd midi"},
+          Choice{scan::kLeft, "wav", "    cd midi"}}) {
         if (choice.key != 0) script.Tap(choice.key);
         script.Then([choice] {
             EXPECT_EQ(ScreenText(275, 280, 12, kBright), "Sound System");
@@ -98,10 +98,10 @@ TEST_F(OptionsPictureTest, SoundSystemRowShowsTheChosenSourceOverTheSameWords) {
 TEST_F(OptionsPictureTest, AVolumeStepRedrawsThePanelUnderTheNewBar) {
     // The whole twenty-place bar lies on the panel, so the old mark is gone everywhere.
     auto bar = [](int y, COLORREF colour) { return ScreenText(280, y, 20, colour); };
-    script.Tap(keys::kLeft).Tap(keys::kLeft).Then([&] {
+    script.Tap(scan::kLeft).Tap(scan::kLeft).Then([&] {
         EXPECT_EQ(bar(175, kMusicBarBright), ".................|..");
     });
-    script.Tap(keys::kLeft).Tap(keys::kDown).Tap(keys::kLeft).Tap(keys::kLeft).Tap(keys::kLeft);
+    script.Tap(scan::kLeft).Tap(scan::kDown).Tap(scan::kLeft).Tap(scan::kLeft).Tap(scan::kLeft);
     script.Then([&] {
         EXPECT_EQ(bar(235, kBright), "................|...");
         EXPECT_EQ(bar(175, kDim), "................|...");
@@ -111,11 +111,11 @@ TEST_F(OptionsPictureTest, AVolumeStepRedrawsThePanelUnderTheNewBar) {
 }
 
 TEST_F(OptionsPictureTest, EnterShowsTheSoundSystemRowAtTheNextRedraw) {
-    script.Tap(keys::kEnter).Then([] {
+    script.Tap(scan::kEnter).Then([] {
         ExpectPage(kBright, {"Music Volume", "", "", "", "", ""});
     });
     // DOWN on the last row stays there and draws the texts again.
-    script.Tap(keys::kDown).Then([] {
+    script.Tap(scan::kDown).Then([] {
         ExpectPage(kBright, {"", "", "", "", "Sound System", "wav"});
     });
     LeaveOptionsPageAndRunMenu();

@@ -59,12 +59,12 @@ TEST_F(OptionsSoundTest, AStepAtTheQuietEndStillAppliesTheLevelAndPlaysTheSample
     musicVolume = VolumeSteps[0];
     soundVolume = VolumeSteps[0];
     // The buffers are at full volume until the page applies the stored levels.
-    script.Tap(keys::kLeft).Then([this] {
+    script.Tap(scan::kLeft).Then([this] {
         EXPECT_EQ(MusicVolume(), VolumeSteps[0]);
         EXPECT_EQ(EffectVolume(SFX_FIRE), 0);
         EXPECT_FALSE(SampleSounding()) << "the music row plays no sample";
     });
-    script.Tap(keys::kDown).Tap(keys::kLeft).Then([this] {
+    script.Tap(scan::kDown).Tap(scan::kLeft).Then([this] {
         for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(EffectVolume(slot), VolumeSteps[0]);
         EXPECT_TRUE(SampleSounding());
     });
@@ -74,8 +74,8 @@ TEST_F(OptionsSoundTest, AStepAtTheQuietEndStillAppliesTheLevelAndPlaysTheSample
 }
 
 TEST_F(OptionsSoundTest, EnterWithTheActiveSourceShownMovesNoMusic) {
-    script.Tap(keys::kDown).Tap(keys::kDown).Then([] { platform::StartOperationTrace(); });
-    script.Tap(keys::kEnter).Then([] {
+    script.Tap(scan::kDown).Tap(scan::kDown).Then([] { platform::StartOperationTrace(); });
+    script.Tap(scan::kEnter).Then([] {
         const std::vector<std::string> trace = platform::OperationTrace();
         for (const char* call : {"DirectSoundCreate", "MCI_OPEN", "MCI_CLOSE", "mmioClose"}) {
             EXPECT_EQ(std::count(trace.begin(), trace.end(), call), 0) << call;
@@ -87,22 +87,42 @@ TEST_F(OptionsSoundTest, EnterWithTheActiveSourceShownMovesNoMusic) {
 }
 
 TEST_F(OptionsSoundTest, EnterSwitchesToTheSourceShownAndBack) {
-    script.Tap(keys::kDown).Tap(keys::kDown).Tap(keys::kRight).Tap(keys::kEnter).Then([] {
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter).Then([] {
         EXPECT_EQ(currentSoundSystem, Cd);
         EXPECT_TRUE(CdAudioSnapshot().enabled);
         EXPECT_FALSE(streamingEnabled);
         EXPECT_NE(soundDevice, nullptr) << "effects keep playing";
     });
-    script.Tap(keys::kRight).Tap(keys::kEnter).Then([] {
+    script.Tap(scan::kRight).Tap(scan::kEnter).Then([] {
         EXPECT_EQ(currentSoundSystem, Midi);
         EXPECT_TRUE(MidiMusicSnapshot().enabled);
         EXPECT_FALSE(CdAudioSnapshot().enabled);
     });
-    script.Tap(keys::kLeft).Tap(keys::kLeft).Tap(keys::kEnter);
+    script.Tap(scan::kLeft).Tap(scan::kLeft).Tap(scan::kEnter);
     LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(currentSoundSystem, Wav);
     EXPECT_TRUE(streamingEnabled);
     EXPECT_FALSE(MidiMusicSnapshot().enabled);
+}
+
+TEST_F(OptionsSoundTest, MusicVolumeReachesTheSilentStreamWhileCdOrMidiPlays) {
+    // To the "Sound System" row, CD chosen and confirmed, back to "Music Volume", one step down;
+    // then MIDI the same way, and one more step down.
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter);
+    script.Tap(scan::kUp).Tap(scan::kUp).Tap(scan::kLeft).Then([] {
+        ASSERT_EQ(currentSoundSystem, Cd);
+        EXPECT_FALSE(streamingEnabled);
+        EXPECT_EQ(MusicVolume(), VolumeSteps[18]);
+        EXPECT_EQ(EffectVolume(SFX_FIRE), 0) << "the effects keep their level";
+    });
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter);
+    script.Tap(scan::kUp).Tap(scan::kUp).Tap(scan::kLeft).Then([] {
+        ASSERT_EQ(currentSoundSystem, Midi);
+        EXPECT_EQ(MusicVolume(), VolumeSteps[17]);
+        EXPECT_EQ(EffectVolume(SFX_FIRE), 0);
+    });
+    LeaveOptionsPageAndRunMenu();
+    EXPECT_EQ(musicVolume, VolumeSteps[17]);
 }
 
 using QuitStopsTheMusicDeathTest = OptionsSoundTest;
@@ -115,8 +135,8 @@ TEST_F(QuitStopsTheMusicDeathTest, WhicheverSourcePlays) {
             {
                 SetSoundSystem(source);
                 KeyScript quit;
-                for (int i = 0; i < 5; ++i) quit.Tap(keys::kDown);
-                quit.Press(keys::kEnter);
+                for (int i = 0; i < 5; ++i) quit.Tap(scan::kDown);
+                quit.Press(scan::kEnter);
                 quit.Install(Host());
                 RunMenu();
                 const bool stopped = source == Wav  ? streamState == STREAM_STOPPED

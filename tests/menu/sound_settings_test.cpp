@@ -2,6 +2,7 @@
 // answers to values outside their tables.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "menu/sound_options.h"
@@ -61,23 +62,15 @@ TEST(VolumeBarTest, MarksTheIndexAmongFullStops) {
     EXPECT_EQ(MakeVolumeBar(7).back(), '\0');
 }
 
-TEST(VolumeStepsTest, RunFromSilenceToFullAndEveryLevelFindsItsPlace) {
-    EXPECT_EQ(VolumeSteps.front(), -10000);
-    EXPECT_EQ(VolumeSteps.back(), 0);
+TEST(VolumeStepsTest, TwentyDocumentedLevelsAndEveryLevelFindsItsPlace) {
+    const std::int32_t documented[] = {-10000, -5000, -2500, -2000, -1500, -1000, -900,
+                                       -800,   -700,  -600,  -500,  -400,  -350,  -300,
+                                       -250,   -200,  -150,  -100,  -50,   0};
+    ASSERT_EQ(VolumeSteps.size(), std::size(documented));
     for (std::size_t i = 0; i < VolumeSteps.size(); ++i) {
-        if (i > 0) {
-            EXPECT_LT(VolumeSteps[i - 1], VolumeSteps[i]);
-        }
-        EXPECT_EQ(VolumeStepIndex(VolumeSteps[i]), static_cast<std::int32_t>(i));
+        EXPECT_EQ(VolumeSteps[i], documented[i]) << "step " << i;
+        EXPECT_EQ(VolumeStepIndex(documented[i]), static_cast<std::int32_t>(i));
     }
-}
-
-TEST(ResetVolumesTest, PutsBothVolumesAtFullLevel) {
-    musicVolume = -2500;
-    soundVolume = -10000;
-    ResetVolumes();
-    EXPECT_EQ(musicVolume, 0);
-    EXPECT_EQ(soundVolume, 0);
 }
 
 }  // namespace

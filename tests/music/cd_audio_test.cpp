@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "base/frame_clock.h"
 #include "music/music_test_support.h"
@@ -45,6 +46,20 @@ class CdAudioTest : public MusicTest {
         RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
         RegCloseKey(key);
         return data;
+    }
+    // For a dying child: starts CD music if asked (and pauses it before a resume), injects the
+    // faults, then sends `command` (0: starts CD music).
+    static void FailingStep(bool startPlaying, int command, const std::function<void()>& inject) {
+        if (startPlaying) {
+            CDInit(true);
+            if (command == CD_RESUME) CDProcess(CD_PAUSE);
+        }
+        inject();
+        if (command == 0) {
+            CDInit(true);
+        } else {
+            CDProcess(command);
+        }
     }
     // Every clock read moves time on by `step` milliseconds, as the real clock would while the
     // start-up polls.
@@ -340,21 +355,66 @@ TEST_F(CdAudioTest, FailuresAreLoggedAndEndTheGame) {
     for (const Failure& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("cdError.log");
-        EXPECT_EXIT(
-            {
-                if (c.startPlaying) {
-                    CDInit(true);
-                    if (c.command == CD_RESUME) CDProcess(CD_PAUSE);
-                }
-                for (const char* fault : c.faults) platform::InjectFault(fault, 1, MCIERR_HARDWARE);
-                if (c.command == 0) {
-                    CDInit(true);
-                } else {
-                    CDProcess(c.command);
-                }
-            },
-            ::testing::ExitedWithCode(1), Literally(std::string("CD Audio Error: ") + c.message));
+        EXPECT_EXIT(FailingStep(c.startPlaying, c.command,
+                                [&c] {
+                                    for (const char* fault : c.faults) {
+                                        platform::InjectFault(fault, 1, MCIERR_HARDWARE);
+                                    }
+                                }),
+                    ::testing::ExitedWithCode(1),
+                    Literally(std::string("CD Audio Error: ") + c.message));
         EXPECT_EQ(ReadText("cdError.log"), std::string(c.log) + "Error:  " + text);
+    }
+}
+
+TEST_F(CdAudioTest, FailuresCloseTheDeviceBeforeOrAfterLoggingAsDesigned) {
+    // The close writes the AutoPlay verb back; here that write fails and ends the game at once.
+    // A failure that closes first therefore leaves no log, one that logs first leaves its log,
+    // and a failing stop closes only the device, so its own log and message stand.
+    struct Order {
+        const char* what;
+        const char* fault;
+        bool startPlaying;
+        int command;      // 0: the failure comes during CDInit(true)
+        const char* log;  // nullptr: no log is left
+        const char* message;
+    };
+    const char* registry = "Don't Panic just a Registry error!: Set Registry Value failed";
+    const Order cases[] = {
+        {"time format", "MCI_SET time format", false, 0, nullptr, registry},
+        {"track count", "MCI_STATUS number of tracks", false, 0, nullptr, registry},
+        {"door open", "MCI_SET door open", false, 0, nullptr, registry},
+        {"door closed", "MCI_SET door closed", false, 0, nullptr, registry},
+        {"resume", "MCI_PLAY", true, CD_RESUME, nullptr, registry},
+        {"first track", "MCI_PLAY", false, 0, "Error Playing a CD Track \n", registry},
+        {"next track", "MCI_PLAY", true, CD_NEXT_TRACK, "Error Playing a CD Track \n", registry},
+        {"media query", "MCI_STATUS media present", false, 0, "Error CDMediaPresent failed\n",
+         registry},
+        {"stop", "MCI_STOP", true, CD_STOP, "Error CD Stop failed \n",
+         "CD Audio Error: Error CD Stop failed!: Error Logged to file"},
+    };
+    WriteDisc({kTrack, kTrack});
+    char text[200];
+    ASSERT_TRUE(mciGetErrorStringA(MCIERR_HARDWARE, text, sizeof text));
+    for (const Order& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("cdError.log");
+        EXPECT_EXIT(FailingStep(c.startPlaying, c.command,
+                                [&c] {
+                                    // A start-up blanks the verb first; only the write-back is
+                                    // to fail.
+                                    if (!c.startPlaying) {
+                                        platform::InjectFault("RegSetValueEx", 1, ERROR_SUCCESS);
+                                    }
+                                    platform::InjectFault("RegSetValueEx", 1, ERROR_ACCESS_DENIED);
+                                    platform::InjectFault(c.fault, 1, MCIERR_HARDWARE);
+                                }),
+                    ::testing::ExitedWithCode(1), Literally(c.message));
+        if (c.log == nullptr) {
+            EXPECT_FALSE(std::filesystem::exists("cdError.log"));
+        } else {
+            EXPECT_EQ(ReadText("cdError.log"), std::string(c.log) + "Error:  " + text);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -67,22 +69,33 @@ TEST_F(AutoPlaySwitchTest, KeyThatCannotBeOpenedEndsTheGame) {
                 "Registry Error!: Open Registry Key failed");
 }
 
+// Said on the way out of a dying child, after the fatal message: the registry keys still open.
+void ReportOpenKeysAtExit() {
+    std::atexit([] {
+        std::fprintf(stderr, "open registry keys at exit: %d\n", platform::OpenRegistryKeyCount());
+    });
+}
+
 TEST_F(AutoPlaySwitchTest, FailedWriteClosesTheKeyAndEndsTheGame) {
-    const char* caption = "Don't Panic just a Registry error!: Set Registry Value failed";
+    const std::string ending =
+        Literally("Don't Panic just a Registry error!: Set Registry Value failed") +
+        "(.|\n)*open registry keys at exit: 0";
     EXPECT_EXIT(
         {
+            ReportOpenKeysAtExit();
             platform::InjectFault("RegSetValueEx", 1, ERROR_ACCESS_DENIED);
             CDDisableAutoPlay();
         },
-        ::testing::ExitedWithCode(1), Literally(caption));
+        ::testing::ExitedWithCode(1), ending);
 
     CDDisableAutoPlay();
     EXPECT_EXIT(
         {
+            ReportOpenKeysAtExit();
             platform::InjectFault("RegSetValueEx", 1, ERROR_ACCESS_DENIED);
             CDRestoreAutoPlay();
         },
-        ::testing::ExitedWithCode(1), Literally(caption));
+        ::testing::ExitedWithCode(1), ending);
     CDRestoreAutoPlay();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/audio_output.h"
 #include "platform/winapi/mci.h"
 #include "platform/winapi/registry.h"
+#include "support/scratch_folder.h"
 
 void MusicTest::SetUp() {
     HostTest::SetUp();
@@ -28,9 +29,7 @@ void MusicTest::SetUp() {
         dir_ = shared;
         inDyingChild_ = true;
     } else {
-        char pattern[] = "/tmp/brakmoor-music-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = NewScratchFolder("music").string();
         setenv("BRAKMOOR_MUSIC_TEST_DIR", dir_.c_str(), 1);
     }
     cwd_ = std::make_unique<ScopedWorkingDirectory>(dir_);

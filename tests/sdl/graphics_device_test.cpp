@@ -1,5 +1,7 @@
 #include "platform/host/sdl/graphics_device.h"
 
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,11 +21,7 @@ struct DeviceFolderCase {
 
 class GraphicsDeviceTest : public ::testing::TestWithParam<DeviceFolderCase> {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/brakmoor-dri-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
+    void SetUp() override { root_ = NewScratchFolder("dri"); }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
     std::filesystem::path root_;

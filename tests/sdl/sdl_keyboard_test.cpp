@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "base/scan_codes.h"
 #include "input/key_names.h"
 #include "input/keyboard.h"
 #include "platform/fault_injection.h"
@@ -222,11 +223,11 @@ TEST_F(SdlKeyboardTest, KeyEventsComeOutMappedWithoutRepeatsAndWindowEventsStayQ
 
     host::KeyEvent events[8];
     ASSERT_EQ(sdlHost.ReadKeyEvents(events, 2), 2u);
-    EXPECT_EQ(events[0].scanCode, 0x39);
+    EXPECT_EQ(events[0].scanCode, scan::kSpace);
     EXPECT_TRUE(events[0].down);
-    EXPECT_EQ(events[1].scanCode, 0xC8);
+    EXPECT_EQ(events[1].scanCode, scan::kUp);
     ASSERT_EQ(sdlHost.ReadKeyEvents(events, 8), 2u) << "events beyond the count stay queued";
-    EXPECT_EQ(events[0].scanCode, 0x39);
+    EXPECT_EQ(events[0].scanCode, scan::kSpace);
     EXPECT_FALSE(events[0].down);
     EXPECT_EQ(events[1].scanCode, 0x9C);
     EXPECT_EQ(sdlHost.ReadKeyEvents(events, 8), 0u);
@@ -251,7 +252,7 @@ TEST_F(SdlKeyboardTest, ActionFlagsFollowSdlKeyEvents) {
     EXPECT_EQ(slots[Fire].state, 1);
     EXPECT_EQ(slots[Menu].state, 1);
     EXPECT_EQ(slots[Pause].state, 1);
-    EXPECT_EQ(GetKey(), 0x01u) << "Escape is the lowest key down";
+    EXPECT_EQ(GetKey(), scan::kEscape) << "Escape is the lowest key down";
 
     PushKey(SDL_SCANCODE_UP, false);
     PushKey(SDL_SCANCODE_SPACE, false);
@@ -284,7 +285,7 @@ TEST_F(SdlKeyboardTest, EnterLetGoOfWhileAltIsHeldIsNotLeftDown) {
     PushKey(SDL_SCANCODE_RETURN, true);
     PushKey(SDL_SCANCODE_LALT, true, false, KMOD_LALT);
     PollKeyboard();
-    EXPECT_EQ(GetKey(), 0x1Cu) << "Enter pressed before Alt reaches the game";
+    EXPECT_EQ(GetKey(), scan::kEnter) << "Enter pressed before Alt reaches the game";
     EXPECT_EQ(GetKeyBindings()[Select].state, 1);
     PushKey(SDL_SCANCODE_RETURN, false, false, KMOD_LALT);
     PushKey(SDL_SCANCODE_LALT, false);

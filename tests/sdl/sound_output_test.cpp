@@ -18,6 +18,7 @@
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ class PullWatcher final : public platform::AudioSource {
 class SdlSoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/brakmoor-sdl-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = NewScratchFolder("sdl-sound");
         fs::create_directory(folder_ / "sfx");
         WriteTone(folder_ / "sfx/fast8bitmono.sfq", 8, 22050, 2.5, 220);
         WriteTone(folder_ / "sfx/thrust.sfq", 16, 22050, 0.3, 90);

@@ -22,8 +22,9 @@
 #include "music/midi_music.h"
 #include "platform/winapi/dsound.h"
 #include "shell/app.h"
-#include "soak_keyboard.h"
 #include "sound/sound_device.h"
+#include "support/key_script.h"
+#include "support/scratch_folder.h"
 #include "support/test_host_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -37,7 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace soak;
+using namespace scan;
 
 // Time the game itself runs, frame steps only; the pauses and the menu come on top.
 constexpr std::uint32_t kPlayMs = 60u * 60u * 1000u;
@@ -79,9 +80,7 @@ class SoakSessionTest : public HostTest {
     void SetUp() override {
         HostTest::SetUp();
         // A copy of the run folder: the session writes screenshots there.
-        folder_ = fs::path(::testing::TempDir()) / ("brakmoor_soak_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = NewScratchFolder("soak");
         for (const char* part : {"grp", "sfx", "cd"}) {
             fs::copy(fs::path(RunDir()) / part, folder_ / part, fs::copy_options::recursive);
         }
@@ -107,15 +106,15 @@ class SoakSessionTest : public HostTest {
 
     // One frame of random play: each steering key changes now and then, fire is held most of
     // the time, and in CD music the track keys are tapped once in a while.
-    void PlanPlay(SoakKeyboard& keys) {
+    void PlanPlay(KeyScript& keys) {
         std::uniform_int_distribution<int> percent(0, 99);
         for (std::uint8_t key : {kUp, kLeft, kRight}) {
             if (percent(script_) < 6) {
-                keys.IsDown(key) ? keys.Up(key) : keys.Down(key);
+                keys.IsDown(key) ? keys.Release(key) : keys.Press(key);
             }
         }
         if (percent(script_) < (keys.IsDown(kSpace) ? 2 : 20)) {
-            keys.IsDown(kSpace) ? keys.Up(kSpace) : keys.Down(kSpace);
+            keys.IsDown(kSpace) ? keys.Release(kSpace) : keys.Press(kSpace);
         }
         if (currentSoundSystem == Cd && percent(script_) == 0) {
             keys.Tap(percent(script_) < 50 ? kI : kO);
@@ -124,15 +123,15 @@ class SoakSessionTest : public HostTest {
     }
 
     // The menu from the game: every held key let go, then ESCAPE.
-    static void OpenMenu(SoakKeyboard& keys) { keys.ReleaseAll().Tap(kEscape); }
-    static void ToSettings(SoakKeyboard& keys) {
+    static void OpenMenu(KeyScript& keys) { keys.ReleaseAll().Tap(kEscape); }
+    static void ToSettings(KeyScript& keys) {
         for (int i = 0; i < 4; ++i) keys.Tap(kDown);
         keys.Tap(kEnter);
     }
 
     // The options page: a few volume steps on both bars, then the music source moved to
     // `target` and confirmed, back to the menu and out of it.
-    void PlanSourceMove(SoakKeyboard& keys, SoundSystem target) {
+    void PlanSourceMove(KeyScript& keys, SoundSystem target) {
         std::uniform_int_distribution<int> steps(0, 3);
         OpenMenu(keys);
         ToSettings(keys);
@@ -148,18 +147,18 @@ class SoakSessionTest : public HostTest {
     }
 
     // Something other than plain play, chosen at random.
-    void PlanInterlude(SoakKeyboard& keys) {
+    void PlanInterlude(KeyScript& keys) {
         std::uniform_int_distribution<int> choice(0, 9);
         std::uniform_int_distribution<std::uint32_t> seconds(2, 20);
         switch (choice(script_)) {
             case 0:
             case 1:
             case 2:  // a pause of some seconds; a screenshot key pressed in it writes nothing
-                keys.Down(kP).Up(kP).Idle(static_cast<int>(seconds(script_)), 1000);
+                keys.Press(kP).Release(kP).Idle(static_cast<int>(seconds(script_)), 1000);
                 // Nothing new sounds in a pause and every effect is shorter than two seconds,
                 // so by now every second voice has played out and freed itself.
                 keys.Then([] { EXPECT_EQ(dsGetDevice()->DuplicateCount(), 0); });
-                keys.Tap(kF1).Down(kP).Up(kP);
+                keys.Tap(kF1).Press(kP).Release(kP);
                 expectScreenshot_ = false;
                 break;
             case 3:
@@ -179,7 +178,7 @@ class SoakSessionTest : public HostTest {
             case 8:  // the key test on the settings page, then ESCAPE from there
                 OpenMenu(keys);
                 ToSettings(keys);
-                keys.Down(kEnter).Up(kEnter, 100).Idle(2, 50).Tap(kA).Tap(kEscape);
+                keys.Press(kEnter).Release(kEnter, 100).Idle(2, 50).Tap(kA).Tap(kEscape);
                 break;
             default:  // the menu's settings page and back to its first page
                 OpenMenu(keys);
@@ -223,7 +222,7 @@ class SoakSessionTest : public HostTest {
 };
 
 TEST_F(SoakSessionTest, AnHourOfPlayKeepsVoicesSpritesAndMemoryBounded) {
-    SoakKeyboard keys(Host(), [this] { PullAudioToNow(); });
+    KeyScript keys(Host(), [this] { PullAudioToNow(); });
     AppStartup();
     CheckSource(Wav);
 
@@ -288,7 +287,7 @@ TEST_F(SoakSessionTest, AnHourOfPlayKeepsVoicesSpritesAndMemoryBounded) {
     // with the stop sequence.
     OpenMenu(keys);
     for (int i = 0; i < 5; ++i) keys.Tap(kDown);
-    keys.Down(kEnter);
+    keys.Press(kEnter);
     while (!keys.Empty()) {
         Host().Advance(16);
         keys.BeginFrame();

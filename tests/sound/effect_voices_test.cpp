@@ -135,11 +135,17 @@ TEST_F(EffectTest, AFailingMusicVolumeIsIgnoredAndAFailedDuplicatePlaysNothing) 
     platform::InjectFault("IDirectSoundBuffer::SetVolume", 1, DSERR_BUFFERLOST);
     dsSetVolume(1, -1000);
     EXPECT_EQ(dsSetStreamVolume(-1000), DS_OK);
+    // fire2: 16-bit mono at the output's rate, two bytes a frame.
     dsPlaySound(SFX_FIRE, false, true);
+    Host().PullAudio(1000);
     platform::InjectFault("IDirectSound::DuplicateSoundBuffer", 1, DSERR_OUTOFMEMORY);
     dsPlaySound(SFX_FIRE, false, true);
     EXPECT_EQ(Duplicates(), 0);
-    EXPECT_EQ(Cursor(dsGetSound(SFX_FIRE)), 0u) << "the slot's voice was not restarted or moved";
+    EXPECT_EQ(Status(SFX_FIRE), DSBSTATUS_PLAYING);
+    EXPECT_EQ(Cursor(dsGetSound(SFX_FIRE)), 1000u * 2)
+        << "the slot's voice was neither restarted nor moved";
+    Host().PullAudio(500);
+    EXPECT_EQ(Cursor(dsGetSound(SFX_FIRE)), 1500u * 2) << "and sounds on alone";
 }
 
 TEST_F(EffectDeathTest, AFailingEffectVolumeEndsTheProgram) {

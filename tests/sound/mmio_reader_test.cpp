@@ -7,6 +7,7 @@
 #include "platform/fault_injection.h"
 #include "platform/winapi/mmio.h"
 #include "sound_fixture.h"
+#include "support/scratch_folder.h"
 
 #include <unistd.h>
 
@@ -20,8 +21,7 @@ class MmioTest : public HostTest {
     HMMIO Open(const Bytes& bytes, bool fromDisk) {
         kept_ = bytes;
         if (fromDisk) {
-            // One file per process: test processes run side by side.
-            path_ = ::testing::TempDir() + "mmio_reader_test_" + std::to_string(getpid()) + ".riff";
+            path_ = (NewScratchFolder("mmio") / "form.riff").string();
             WriteBytes(path_, kept_);
             return mmioOpen(path_.c_str(), nullptr, MMIO_ALLOCBUF | MMIO_READ);
         }
@@ -205,7 +205,7 @@ TEST_F(MmioTest, FormsOfAnotherTypeOrByteOrderAreNotFound) {
 TEST_F(MmioTest, OnlyReadableRegularFilesOpen) {
     EXPECT_EQ(mmioOpen("/nonexistent/brakmoor.wav", nullptr, MMIO_READ), nullptr);
     MMIOINFO info{};
-    EXPECT_EQ(mmioOpen(::testing::TempDir().c_str(), &info, MMIO_READ), nullptr);
+    EXPECT_EQ(mmioOpen(ScratchFolder().c_str(), &info, MMIO_READ), nullptr);
     EXPECT_EQ(info.wErrorRet, MMIOERR_CANNOTOPEN);
 }
 

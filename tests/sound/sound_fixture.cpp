@@ -9,6 +9,7 @@
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -98,9 +99,7 @@ void SoundTest::SetUp() {
     platform::ShutdownAudioOutput();
     streamState = STREAM_PLAYING;
     nextHalf = 0;
-    char pattern[] = "/tmp/brakmoor-sound-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = NewScratchFolder("sound");
     std::filesystem::create_directory(folder / "sfx");
     previous_ = std::filesystem::current_path().string();
     std::filesystem::current_path(folder);

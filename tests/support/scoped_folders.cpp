@@ -1,5 +1,7 @@
 #include "support/scoped_folders.h"
 
+#include "support/scratch_folder.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -9,13 +11,7 @@
 #include <sstream>
 
 ScopedTempFolder::ScopedTempFolder(const std::string& purpose) {
-    static std::atomic<int> counter{0};
-    const auto root =
-        std::filesystem::temp_directory_path() /
-        ("brakmoor-" + purpose + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    path_ = root.string();
+    path_ = NewScratchFolder(purpose).string();
 }
 
 ScopedTempFolder::~ScopedTempFolder() {

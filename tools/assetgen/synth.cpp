@@ -205,123 +205,122 @@ void RenderDrum(Bus& bus, const Note& note, int64_t at, double rate, double gain
     }
 }
 
+// The running state of one tone: up to three oscillator phases, a filter and two falls.
+struct Voice {
+    double dt;  // one period of the note's pitch, in turns per sample
+    double rate;
+    double p1, p2, p3;
+    LowPass filter;
+    Fall a, b;
+};
+
+// Advances a phase by `step` turns and folds it back into one turn.
+double Turn(double& phase, double step) {
+    phase += step;
+    if (phase >= 1.0) phase -= Floor(phase);
+    return phase;
+}
+
+// One tone instrument: its envelope, how fast its fall `a` runs (the pulse width, the bell's
+// overtones, the filter sweeps) and how it makes one sample at time `t` under envelope `e`.
+struct ToneInstrument {
+    Instrument instrument;
+    Envelope envelope;
+    double fallA;
+    double (*sample)(Voice& v, double t, double e);
+};
+
+constexpr ToneInstrument kToneInstruments[] = {
+    {Instrument::PulseLead,
+     {0.004, 0.25, 0.55, 0.06},
+     3.0,
+     [](Voice& v, double t, double) {
+         double vib = 1.0 + 0.004 * SineTurns(t * 5.5) * SmoothStep(0.15, 0.4, t);
+         Turn(v.p1, v.dt * vib);
+         return Pulse(v.p1, v.dt, 0.5 - 0.25 * v.a.Step()) * 0.5;
+     }},
+    {Instrument::SawLead,
+     {0.01, 0.3, 0.6, 0.12},
+     14.0,
+     [](Voice& v, double t, double e) {
+         double vib = 1.0 + 0.005 * SineTurns(t * 5.0) * SmoothStep(0.2, 0.5, t);
+         Turn(v.p1, v.dt * vib * 1.003);
+         Turn(v.p2, v.dt * vib * 0.997);
+         double raw = (Saw(v.p1, v.dt) + Saw(v.p2, v.dt)) * 0.35;
+         return v.filter.Run(raw, 900.0 + 4000.0 * e, 0.3, v.rate);
+     }},
+    {Instrument::Bell,
+     {0.003, 0.5, 0.0, 0.4},
+     6.0,
+     [](Voice& v, double, double) {
+         Turn(v.p1, v.dt);
+         Turn(v.p2, v.dt * 2.76);
+         Turn(v.p3, v.dt * 5.4);
+         return SineTurns(v.p1) * 0.6 + SineTurns(v.p2) * 0.25 * v.a.Step() +
+                SineTurns(v.p3) * 0.12 * v.b.Step();
+     }},
+    {Instrument::Pluck,
+     {0.002, 0.12, 0.0, 0.06},
+     25.0,
+     [](Voice& v, double, double) {
+         Turn(v.p1, v.dt);
+         double raw = Saw(v.p1, v.dt) * 0.5;
+         return v.filter.Run(raw, 600.0 + 5000.0 * v.a.Step(), 0.2, v.rate);
+     }},
+    {Instrument::Bass,
+     {0.004, 0.15, 0.6, 0.05},
+     14.0,
+     [](Voice& v, double, double) {
+         Turn(v.p1, v.dt);
+         Turn(v.p2, v.dt * 0.5);
+         double raw = Saw(v.p1, v.dt) * 0.5 + SineTurns(v.p2) * 0.35;
+         return v.filter.Run(raw, 200.0 + 1400.0 * v.a.Step(), 0.45, v.rate);
+     }},
+    {Instrument::ChipBass,
+     {0.003, 0.2, 0.8, 0.03},
+     14.0,
+     [](Voice& v, double, double) { return Triangle(Turn(v.p1, v.dt)) * 0.8; }},
+    {Instrument::Pad,
+     {0.35, 1.0, 0.8, 0.6},
+     14.0,
+     [](Voice& v, double t, double) {
+         Turn(v.p1, v.dt * 1.004);
+         Turn(v.p2, v.dt * 0.996);
+         Turn(v.p3, v.dt * 0.5);
+         double raw = (Saw(v.p1, v.dt) + Saw(v.p2, v.dt)) * 0.25 + SineTurns(v.p3) * 0.2;
+         return v.filter.Run(raw, 700.0 + 500.0 * SineTurns(t * 0.25), 0.2, v.rate);
+     }},
+};
+
+// A note of one of the tone instruments (the drums have RenderDrum).
 void RenderTone(Bus& bus, const Part& part, const Note& note, int64_t at, double held,
                 double rate) {
-    const double hz = KeyToHz(note.key);
-    const double dt = hz / rate;
-    const double vel = note.velocity / 127.0;
-    Envelope env{0.005, 0.2, 0.7, 0.08};
-    double tail = 0.1;
-    switch (part.instrument) {
-        case Instrument::PulseLead:
-            env = {0.004, 0.25, 0.55, 0.06};
-            break;
-        case Instrument::SawLead:
-            env = {0.01, 0.3, 0.6, 0.12};
-            break;
-        case Instrument::Bell:
-            env = {0.003, 0.5, 0.0, 0.4};
-            break;
-        case Instrument::Pluck:
-            env = {0.002, 0.12, 0.0, 0.06};
-            break;
-        case Instrument::Bass:
-            env = {0.004, 0.15, 0.6, 0.05};
-            break;
-        case Instrument::ChipBass:
-            env = {0.003, 0.2, 0.8, 0.03};
-            break;
-        case Instrument::Pad:
-            env = {0.35, 1.0, 0.8, 0.6};
-            break;
-        case Instrument::Drums:
-            break;
+    const ToneInstrument* sound = nullptr;
+    for (const ToneInstrument& candidate : kToneInstruments) {
+        if (candidate.instrument == part.instrument) sound = &candidate;
     }
-    tail = env.release * 5.0;
+    if (sound == nullptr) return;
+    const double hz = KeyToHz(note.key);
+    const double vel = note.velocity / 127.0;
+    const double tail = sound->envelope.release * 5.0;
     const int64_t count = static_cast<int64_t>((held + tail) * rate);
     // Per-note detune and starting phases from the note's own hash: alive, yet repeatable.
     const uint32_t seed = Hash(static_cast<uint32_t>(note.start), static_cast<uint32_t>(note.key),
                                static_cast<uint32_t>(part.channel));
-    double p1 = Unit(seed), p2 = Unit(Hash(seed)), p3 = Unit(Hash(seed + 1));
-    LowPass filter;
-    EnvelopeRun envelope(env, held, rate);
-    // Per-instrument falls: the pulse width, the bell's overtones, the filter sweeps.
-    const double fallA = part.instrument == Instrument::PulseLead ? 3.0
-                         : part.instrument == Instrument::Bell    ? 6.0
-                         : part.instrument == Instrument::Pluck   ? 25.0
-                                                                  : 14.0;
-    Fall a(fallA, rate), b(12.0, rate);
+    Voice voice{hz / rate,
+                rate,
+                Unit(seed),
+                Unit(Hash(seed)),
+                Unit(Hash(seed + 1)),
+                {},
+                {sound->fallA, rate},
+                {12.0, rate}};
+    EnvelopeRun envelope(sound->envelope, held, rate);
     for (int64_t i = 0; i < count; ++i) {
         const double t = i / rate;
         const double e = envelope.Next();
         if (t > held && e < 1e-4) break;
-        double v = 0.0;
-        switch (part.instrument) {
-            case Instrument::PulseLead: {
-                double vib = 1.0 + 0.004 * SineTurns(t * 5.5) * SmoothStep(0.15, 0.4, t);
-                p1 += dt * vib;
-                if (p1 >= 1.0) p1 -= Floor(p1);
-                v = Pulse(p1, dt, 0.5 - 0.25 * a.Step()) * 0.5;
-                break;
-            }
-            case Instrument::SawLead: {
-                double vib = 1.0 + 0.005 * SineTurns(t * 5.0) * SmoothStep(0.2, 0.5, t);
-                p1 += dt * vib * 1.003;
-                p2 += dt * vib * 0.997;
-                if (p1 >= 1.0) p1 -= Floor(p1);
-                if (p2 >= 1.0) p2 -= Floor(p2);
-                double raw = (Saw(p1, dt) + Saw(p2, dt)) * 0.35;
-                v = filter.Run(raw, 900.0 + 4000.0 * e, 0.3, rate);
-                break;
-            }
-            case Instrument::Bell: {
-                p1 += dt;
-                p2 += dt * 2.76;
-                p3 += dt * 5.4;
-                if (p1 >= 1.0) p1 -= Floor(p1);
-                if (p2 >= 1.0) p2 -= Floor(p2);
-                if (p3 >= 1.0) p3 -= Floor(p3);
-                v = SineTurns(p1) * 0.6 + SineTurns(p2) * 0.25 * a.Step() +
-                    SineTurns(p3) * 0.12 * b.Step();
-                break;
-            }
-            case Instrument::Pluck: {
-                p1 += dt;
-                if (p1 >= 1.0) p1 -= Floor(p1);
-                double raw = Saw(p1, dt) * 0.5;
-                v = filter.Run(raw, 600.0 + 5000.0 * a.Step(), 0.2, rate);
-                break;
-            }
-            case Instrument::Bass: {
-                p1 += dt;
-                p2 += dt * 0.5;
-                if (p1 >= 1.0) p1 -= Floor(p1);
-                if (p2 >= 1.0) p2 -= Floor(p2);
-                double raw = Saw(p1, dt) * 0.5 + SineTurns(p2) * 0.35;
-                v = filter.Run(raw, 200.0 + 1400.0 * a.Step(), 0.45, rate);
-                break;
-            }
-            case Instrument::ChipBass: {
-                p1 += dt;
-                if (p1 >= 1.0) p1 -= Floor(p1);
-                v = Triangle(p1) * 0.8;
-                break;
-            }
-            case Instrument::Pad: {
-                p1 += dt * 1.004;
-                p2 += dt * 0.996;
-                p3 += dt * 0.5;
-                if (p1 >= 1.0) p1 -= Floor(p1);
-                if (p2 >= 1.0) p2 -= Floor(p2);
-                if (p3 >= 1.0) p3 -= Floor(p3);
-                double raw = (Saw(p1, dt) + Saw(p2, dt)) * 0.25 + SineTurns(p3) * 0.2;
-                v = filter.Run(raw, 700.0 + 500.0 * SineTurns(t * 0.25), 0.2, rate);
-                break;
-            }
-            case Instrument::Drums:
-                break;
-        }
-        bus.Add(at + i, v * e * vel);
+        bus.Add(at + i, sound->sample(voice, t, e) * e * vel);
     }
 }
 

@@ -28,7 +28,7 @@ std::vector<IDirectDrawSurface*>& LiveSurfaces() {
     return live;
 }
 
-bool Faulted(const char* operation, HRESULT& code) {
+bool Faulted(platform::FaultOperation operation, HRESULT& code) {
     std::int32_t injected = 0;
     if (!platform::TakeFault(operation, injected)) return false;
     code = injected;
@@ -396,10 +396,6 @@ DDPIXELFORMAT ReportedPixelFormat() {
     }
     format.dwBBitMask = 0x001F;
     return format;
-}
-
-IDirectDrawSurface* PrimarySurfaceOfDisplay() {
-    return primarySurface;
 }
 
 void ShowPrimaryIfDrawn() {

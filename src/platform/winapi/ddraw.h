@@ -195,8 +195,6 @@ DisplayLayout CurrentDisplayLayout();
 void OverrideReportedPixelFormat(const DDPIXELFORMAT& format);
 // The pixel format every surface reports now.
 DDPIXELFORMAT ReportedPixelFormat();
-// The primary surface of the display, or nullptr when none exists.
-IDirectDrawSurface* PrimarySurfaceOfDisplay();
 // Shows the primary surface if something drew on it since it was last shown. Registered as the
 // screen refresh while a primary surface exists.
 void ShowPrimaryIfDrawn();

@@ -147,7 +147,7 @@ class KeyboardDevice final : public IDirectInputDevice {
 
     // True when a failure was injected for `operation` (answered in `code`); an injected
     // success code stays in `code` for the caller to answer after doing its work.
-    static bool Fault(std::string_view operation, HRESULT& code) {
+    static bool Fault(FaultOperation operation, HRESULT& code) {
         HRESULT injected = DI_OK;
         if (!TakeFault(operation, injected)) return false;
         code = injected;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint64_t kOutputRate = host::kAudioRate;
 
-bool Faulted(const char* operation, HRESULT& code) {
+bool Faulted(platform::FaultOperation operation, HRESULT& code) {
     return platform::TakeFault(operation, code);
 }
 

@@ -31,7 +31,7 @@ namespace {
 
 int liveObjects = 0;
 
-bool Faulted(const char* operation) {
+bool Faulted(platform::FaultOperation operation) {
     std::int32_t code = 0;
     return platform::TakeFault(operation, code);
 }
@@ -81,11 +81,6 @@ int SetBkMode(HDC dc, int mode) {
 COLORREF SetTextColor(HDC dc, COLORREF colour) {
     if (dc == nullptr) return 0xFFFFFFFFu;
     return std::exchange(dc->textColour, colour);
-}
-
-COLORREF SetBkColor(HDC dc, COLORREF colour) {
-    if (dc == nullptr) return 0xFFFFFFFFu;
-    return std::exchange(dc->backgroundColour, colour);
 }
 
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {

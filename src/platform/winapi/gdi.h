@@ -42,7 +42,6 @@ constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 
 int SetBkMode(HDC dc, int mode);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
-COLORREF SetBkColor(HDC dc, COLORREF colour);
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
 int lstrlenA(const char* text);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,52 +34,53 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The narrower fault name of a set or status command, or empty.
-const char* DetailName(UINT command, DWORD_PTR flags, DWORD_PTR param) {
+// The narrower fault name of a set or status command, if it has one.
+std::optional<platform::FaultOperation> DetailName(UINT command, DWORD_PTR flags, DWORD_PTR param) {
     if (command == MCI_SET) {
-        if (flags & MCI_SET_DOOR_OPEN) return "MCI_SET door open";
-        if (flags & MCI_SET_DOOR_CLOSED) return "MCI_SET door closed";
-        if (flags & MCI_SET_TIME_FORMAT) return "MCI_SET time format";
+        if (flags & MCI_SET_DOOR_OPEN) return platform::FaultOperation("MCI_SET door open");
+        if (flags & MCI_SET_DOOR_CLOSED) return platform::FaultOperation("MCI_SET door closed");
+        if (flags & MCI_SET_TIME_FORMAT) return platform::FaultOperation("MCI_SET time format");
     }
     if (command == MCI_STATUS && (flags & MCI_STATUS_ITEM) && param != 0) {
         switch (reinterpret_cast<const MCI_STATUS_PARMS*>(param)->dwItem) {
             case MCI_STATUS_MODE:
-                return "MCI_STATUS mode";
+                return platform::FaultOperation("MCI_STATUS mode");
             case MCI_STATUS_MEDIA_PRESENT:
-                return "MCI_STATUS media present";
+                return platform::FaultOperation("MCI_STATUS media present");
             case MCI_STATUS_NUMBER_OF_TRACKS:
-                return "MCI_STATUS number of tracks";
+                return platform::FaultOperation("MCI_STATUS number of tracks");
             default:
                 break;
         }
     }
-    return "";
+    return std::nullopt;
 }
 
-const char* CommandName(UINT command) {
+std::optional<platform::FaultOperation> CommandName(UINT command) {
     switch (command) {
         case MCI_OPEN:
-            return "MCI_OPEN";
+            return platform::FaultOperation("MCI_OPEN");
         case MCI_CLOSE:
-            return "MCI_CLOSE";
+            return platform::FaultOperation("MCI_CLOSE");
         case MCI_PLAY:
-            return "MCI_PLAY";
+            return platform::FaultOperation("MCI_PLAY");
         case MCI_STOP:
-            return "MCI_STOP";
+            return platform::FaultOperation("MCI_STOP");
         case MCI_SET:
-            return "MCI_SET";
+            return platform::FaultOperation("MCI_SET");
         case MCI_STATUS:
-            return "MCI_STATUS";
+            return platform::FaultOperation("MCI_STATUS");
         default:
-            return "";
+            return std::nullopt;
     }
 }
 
 bool InjectedFault(UINT command, DWORD_PTR flags, DWORD_PTR param, MCIERROR& error) {
     std::int32_t code = 0;
-    const char* detail = DetailName(command, flags, param);
-    if ((*detail != '\0' && platform::TakeFault(detail, code)) ||
-        platform::TakeFault(CommandName(command), code)) {
+    const auto detail = DetailName(command, flags, param);
+    const auto whole = CommandName(command);
+    if ((detail && platform::TakeFault(*detail, code)) ||
+        (whole && platform::TakeFault(*whole, code))) {
         error = static_cast<MCIERROR>(code);
         return true;
     }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::size_t kBufferSize = 8192;  // the buffer size of a buffered open
 
-bool Faulted(const char* operation, std::int32_t& code) {
+bool Faulted(platform::FaultOperation operation, std::int32_t& code) {
     return platform::TakeFault(operation, code);
 }
 

@@ -68,7 +68,7 @@ const std::string* OpenKeyPath(HKEY key) {
     return it == open.end() ? nullptr : &it->second;
 }
 
-bool Fault(const char* operation, LONG& code) {
+bool Fault(platform::FaultOperation operation, LONG& code) {
     std::int32_t injected = 0;
     if (!platform::TakeFault(operation, injected)) return false;
     code = injected;

@@ -64,7 +64,7 @@ LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return window->procedure(window, message, wParam, lParam);
 }
 
-bool TakeInjected(const char* operation) {
+bool TakeInjected(platform::FaultOperation operation) {
     std::int32_t code = 0;
     return platform::TakeFault(operation, code);
 }

@@ -1,0 +1,15 @@
+#include "support/music_players.h"
+
+#include "music/cd_audio.h"
+#include "music/cd_autoplay.h"
+#include "music/midi_music.h"
+#include "platform/winapi/mci.h"
+#include "platform/winapi/registry.h"
+
+void ForgetMusicPlayers() {
+    ResetMidiMusicForTesting();
+    ResetCdAudioForTesting();
+    platform::ResetMciForTesting();
+    ResetAutoPlayForTesting();
+    platform::ResetRegistryForTesting();
+}
