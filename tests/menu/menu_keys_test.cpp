@@ -129,8 +129,8 @@ TEST_F(MenuKeysTest, ArrowsEnterAndEscapeWorkWhateverThePlayerBound) {
         {Up, 17}, {Left, 30}, {Right, 32}, {Menu, 16}};
     for (auto [action, key] : bound) SetPlayerKey(action, key);
     // Down to "settings", ENTER, down once, ESCAPE: the whole menu closes.
-    for (int i = 0; i < 4; ++i) script.Tap(keys::kDown);
-    script.Tap(keys::kEnter).Tap(keys::kUp).Tap(keys::kEscape);
+    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter).Tap(scan::kUp).Tap(scan::kEscape);
     RunMenu();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry()) << "ESCAPE must close the menu while the menu key is Q";
