@@ -1,6 +1,6 @@
 // Feeds bytes to the settings reader as the text of a settings file, then writes the values
 // back over that text: reading must never fail, and what is written must read back to the same
-// values.
+// values (the player's keys and soundfont included).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (back.musicVolume != parsed.values.musicVolume ||
         back.effectsVolume != parsed.values.effectsVolume ||
         back.musicSource != parsed.values.musicSource ||
-        back.fullscreen != parsed.values.fullscreen) {
+        back.fullscreen != parsed.values.fullscreen || back.soundfont != parsed.values.soundfont ||
+        back.keys != parsed.values.keys) {
         __builtin_trap();
     }
     return 0;

@@ -1,6 +1,8 @@
 #include "input/key_names.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -74,4 +76,19 @@ void GetKeyName(std::uint32_t scanCode, char* buffer) {
     const char* name = kNameByScanCode[scanCode & 0xFF];
     if (name == nullptr) return;
     std::memcpy(buffer, name, std::strlen(name) + 1);
+}
+
+std::uint32_t FindKeyByName(std::string_view name) {
+    const auto sameLetters = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) ==
+               std::toupper(static_cast<unsigned char>(b));
+    };
+    for (const KeyName& key : kKeyNames) {
+        const std::string_view known = key.name;
+        if (known.size() == name.size() &&
+            std::equal(known.begin(), known.end(), name.begin(), sameLetters)) {
+            return key.scanCode;
+        }
+    }
+    return 0;
 }

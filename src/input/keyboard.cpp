@@ -1,5 +1,7 @@
 #include "input/keyboard.h"
 
+#include <array>
+
 #include "base/scan_codes.h"
 #include "input/dinput_messages.h"
 #include "platform/winapi/dinput.h"
@@ -34,6 +36,23 @@ constexpr DefaultBinding kDefaultBindings[kKeyBindingCount] = {
     {NextTrack, Latch, scan::kO}, {Select, Latch, scan::kEnter},
 };
 
+constexpr std::array<std::uint32_t, kKeyBindingCount> DefaultKeys() {
+    std::array<std::uint32_t, kKeyBindingCount> keys{};
+    for (const DefaultBinding& binding : kDefaultBindings) keys[binding.slot] = binding.scanCode;
+    return keys;
+}
+
+// The key of each slot the player plays with; the defaults until SetPlayerKey.
+std::array<std::uint32_t, kKeyBindingCount> playerKeys = DefaultKeys();
+
+// The menu's own keys by slot (Up, Down, Left, Right, Menu and Select), and whether they are on.
+// 0x100 is no key.
+constexpr std::uint32_t kNoKey = 0x100;
+constexpr std::uint32_t kMenuKeys[kKeyBindingCount] = {
+    scan::kUp,     scan::kDown, scan::kLeft, scan::kRight, kNoKey,      kNoKey,
+    scan::kEscape, kNoKey,      kNoKey,      kNoKey,       scan::kEnter};
+bool menuKeysOn = false;
+
 // Steps of the device set-up; the first one that does not succeed ends it with its result.
 // CreateDevice fails only on a negative result, the later steps on any non-zero one.
 HRESULT SetUpKeyboardDevice() {
@@ -57,15 +76,17 @@ HRESULT SetUpKeyboardDevice() {
     if (result != DI_OK) return result;
     ClearKeyStates(keyBindingTable);
     for (const DefaultBinding& binding : kDefaultBindings) {
-        SetKeyBinding(binding.slot, binding.mode, binding.scanCode);
+        SetKeyBinding(binding.slot, binding.mode, playerKeys[binding.slot]);
     }
     return DI_OK;
 }
 
 void ApplyKeyEvent(const DIDEVICEOBJECTDATA& event) {
     const bool down = (event.dwData & kKeyDownBit) != 0;
-    for (KeyBinding& slot : keyBindingTable) {
-        if (slot.scanCode != event.dwOfs) continue;
+    for (int s = 0; s < kKeyBindingCount; ++s) {
+        KeyBinding& slot = keyBindingTable[s];
+        const bool menuKey = menuKeysOn && kMenuKeys[s] == event.dwOfs;
+        if (slot.scanCode != event.dwOfs && !menuKey) continue;
         switch (slot.mode) {
             case Toggle:
                 if (down) slot.state = slot.state == 0 ? 1 : 0;
@@ -162,4 +183,21 @@ void WaitKeysReleased() {
         for (BYTE key : keys) anyDown = anyDown || (key & kKeyDownBit) != 0;
         if (!anyDown) return;
     }
+}
+
+std::uint32_t DefaultKeyFor(KeyAction slot) {
+    return kDefaultBindings[slot].scanCode;
+}
+
+void SetPlayerKey(KeyAction slot, std::uint32_t scanCode) {
+    playerKeys[slot] = scanCode;
+    if (keyboardDevice != nullptr) SetKeyBinding(slot, kDefaultBindings[slot].mode, scanCode);
+}
+
+std::uint32_t PlayerKeyFor(KeyAction slot) {
+    return playerKeys[slot];
+}
+
+void SetMenuKeys(bool on) {
+    menuKeysOn = on;
 }

@@ -50,3 +50,16 @@ void ClearKeyStates(KeyBinding* table);
 std::uint32_t GetKey();
 // Returns once no key is down.
 void WaitKeysReleased();
+
+// The key InitKeyboard puts on `slot`.
+std::uint32_t DefaultKeyFor(KeyAction slot);
+// Puts `slot` on `scanCode` for good: now, in the trigger mode of its default, and at every
+// later InitKeyboard. The player's keys from the settings file come in this way.
+void SetPlayerKey(KeyAction slot, std::uint32_t scanCode);
+// The key the player plays `slot` with: the default unless SetPlayerKey moved it. Gamepad
+// buttons press this key, so that they follow the action wherever it is bound.
+std::uint32_t PlayerKeyFor(KeyAction slot);
+// While on, the menu's own keys (the arrows, Escape and Enter) drive the Up, Down, Left, Right,
+// Menu and Select slots as well as the keys those slots are bound to, so that the menu answers
+// to them whatever the player bound.
+void SetMenuKeys(bool on);

@@ -13,10 +13,6 @@
 
 namespace {
 
-// While the menu is open UP and DOWN latch, so a held arrow moves the highlight only once.
-constexpr std::uint32_t kUpArrow = scan::kUp;
-constexpr std::uint32_t kDownArrow = scan::kDown;
-
 // The last game picture stays behind the panel at this brightness (of 256).
 constexpr int kMenuBackdropLevel = 100;
 
@@ -103,8 +99,12 @@ void RunMenu() {
     ClearKeyStates(keys);
     KeyBinding saved[kKeyBindingCount];
     SaveKeyBindings(saved);
-    SetKeyBinding(Up, Latch, kUpArrow);
-    SetKeyBinding(Down, Latch, kDownArrow);
+    // While the menu is open UP and DOWN latch, so a held key moves the highlight only once.
+    // The arrows, Escape and Enter work in the menu and on the options page whatever keys the
+    // player bound.
+    SetKeyBinding(Up, Latch, saved[Up].scanCode);
+    SetKeyBinding(Down, Latch, saved[Down].scanCode);
+    SetMenuKeys(true);
 
     FadePresent(kMenuBackdropLevel);
     do {
@@ -112,6 +112,7 @@ void RunMenu() {
     } while (MenuInput(state));
 
     // No key pressed in the menu reaches the game.
+    SetMenuKeys(false);
     RestoreKeyBindings(saved);
     ReleaseSpriteInstance(state.captionSprite);
     ReleaseSpriteInstance(state.frameSprite);

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "input/key_names.h"
 
 namespace settings {
 
@@ -75,6 +78,45 @@ struct Source {
     }
 };
 
+// Any text, the blanks around it dropped; empty for none.
+struct Path {
+    template <auto Member>
+    static bool Read(std::string_view text, PlayerSettings& into) {
+        into.*Member = std::string(text);
+        return true;
+    }
+    template <auto Member>
+    static std::string Write(const PlayerSettings& from) {
+        return from.*Member;
+    }
+};
+
+// The key of bindable action `Action`, by the name the menu's key test shows.
+template <std::size_t Action>
+bool ReadPlayerKey(std::string_view text, PlayerSettings& into) {
+    const std::uint32_t key = FindKeyByName(text);
+    if (key == 0) return false;
+    into.keys[Action] = key;
+    return true;
+}
+
+template <std::size_t Action>
+std::string WritePlayerKey(const PlayerSettings& from) {
+    return KeyNameFor(from.keys[Action]);
+}
+
+template <std::size_t Action>
+void ResetPlayerKey(PlayerSettings& settings) {
+    settings.keys[Action] = DefaultPlayerKeys()[Action];
+}
+
+template <std::size_t... Actions>
+void AddPlayerKeys(std::vector<SettingKey>& keys, std::index_sequence<Actions...>) {
+    (keys.push_back({kBindableActions[Actions].setting, &ReadPlayerKey<Actions>,
+                     &WritePlayerKey<Actions>, &ResetPlayerKey<Actions>}),
+     ...);
+}
+
 template <auto Member>
 void ResetToDefault(PlayerSettings& settings) {
     settings.*Member = PlayerSettings{}.*Member;
@@ -140,17 +182,24 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 const std::vector<SettingKey>& SettingKeys() {
-    static const std::vector<SettingKey> keys = {
-        Key<Volume, &PlayerSettings::musicVolume>("music_volume"),
-        Key<Volume, &PlayerSettings::effectsVolume>("effects_volume"),
-        Key<Source, &PlayerSettings::musicSource>("music_source"),
-        Key<Switch, &PlayerSettings::fullscreen>("fullscreen"),
-    };
+    static const std::vector<SettingKey> keys = [] {
+        std::vector<SettingKey> table = {
+            Key<Volume, &PlayerSettings::musicVolume>("music_volume"),
+            Key<Volume, &PlayerSettings::effectsVolume>("effects_volume"),
+            Key<Source, &PlayerSettings::musicSource>("music_source"),
+            Key<Switch, &PlayerSettings::fullscreen>("fullscreen"),
+            Key<Path, &PlayerSettings::soundfont>("soundfont"),
+        };
+        AddPlayerKeys(table, std::make_index_sequence<kBindableActionCount>{});
+        return table;
+    }();
     return keys;
 }
 
 ParsedSettings ParseSettings(std::string_view text) {
     ParsedSettings parsed;
+    // The line that last set each key, for the problems found across lines.
+    std::vector<int> lineOf(SettingKeys().size(), 0);
     ForEachLine(text, [&](std::string_view line, int number) {
         if (IsComment(line)) return;
         KeyLine pair;
@@ -163,6 +212,7 @@ ParsedSettings ParseSettings(std::string_view text) {
             parsed.problems.push_back({number, "unknown key " + Quoted(pair.key)});
             return;
         }
+        lineOf[static_cast<std::size_t>(key - SettingKeys().data())] = number;
         if (!key->read(pair.value, parsed.values)) {
             // The default goes back for this key alone; a later line may still set it.
             key->reset(parsed.values);
@@ -170,6 +220,11 @@ ParsedSettings ParseSettings(std::string_view text) {
                 {number, std::string("bad value ") + Quoted(pair.value) + " for " + key->name});
         }
     });
+    for (const KeyClash& clash : SeparateClashingKeys(parsed.values.keys)) {
+        const SettingKey* key = FindKey(kBindableActions[clash.action].setting);
+        parsed.problems.push_back(
+            {lineOf[static_cast<std::size_t>(key - SettingKeys().data())], clash.what});
+    }
     return parsed;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/player_keys.h"
 #include "menu/sound_options.h"
 
 namespace settings {
@@ -19,6 +20,8 @@ struct PlayerSettings {
     std::int32_t effectsVolume = 0;  // hundredths of a decibel, one of VolumeSteps
     SoundSystem musicSource = Wav;
     bool fullscreen = true;
+    std::string soundfont;                  // the player's soundfont for MIDI music; "" for none
+    PlayerKeys keys = DefaultPlayerKeys();  // the player's keys, in kBindableActions order
 };
 
 // One key of the file: its name, how its value text is read into the settings (false when the
@@ -47,7 +50,8 @@ struct ParsedSettings {
 
 // Reads `key = value` lines; blank lines and lines whose first non-blank character is '#' are
 // comments. A line that is not `key = value`, a key the table does not know, or a value the
-// key cannot take is a problem; a known key given twice takes the last value.
+// key cannot take is a problem; a known key given twice takes the last value. Two actions put
+// on one key are a problem on the line of the one that goes back to its default key.
 ParsedSettings ParseSettings(std::string_view text);
 
 // The text to store for `values`: `previous` line by line with each known key's line rewritten

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "input/keyboard.h"
+#include "input/player_keys.h"
 #include "menu/sound_options.h"
+#include "platform/winapi/mci.h"
 #include "platform/winapi/window.h"
 #include "settings/settings_file.h"
 #include "sound/effect_voices.h"
@@ -21,6 +24,15 @@ std::unique_ptr<Kept>& TheKept() {
     return kept;
 }
 
+// The player's keys and soundfont; they go in before the keyboard and the synthesizer are set
+// up, so that both start with them.
+void UsePlayerChoices(const settings::PlayerSettings& values) {
+    platform::SetChosenSoundFont(values.soundfont);
+    for (std::size_t i = 0; i < kBindableActions.size(); ++i) {
+        SetPlayerKey(kBindableActions[i].slot, values.keys[i]);
+    }
+}
+
 }  // namespace
 
 void LoadKeptSettings(std::optional<bool> fullscreenFromCommandLine) {
@@ -34,6 +46,7 @@ void LoadKeptSettings(std::optional<bool> fullscreenFromCommandLine) {
     }
     auto kept = std::make_unique<Kept>(Kept{settings::SettingsFile(path), {}});
     kept->values = kept->file.Load(stderr);
+    UsePlayerChoices(kept->values);
     // A window asked for on the command line or in the environment holds for this run only;
     // the file keeps the player's own choice.
     SetWindowFullscreen(settings::StartsFullscreen(
@@ -72,5 +85,6 @@ void KeepWindowMode(bool fullscreen) {
 
 void ForgetKeptSettings() {
     TheKept().reset();
+    UsePlayerChoices({});
     SetOptionsPageClosedHook(nullptr);
 }

@@ -11,11 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "support/key_script.h"
+#include "input/keyboard.h"
 #include "menu/sound_options.h"
 #include "menu_fixture.h"
 #include "shell/app.h"
 #include "shell/kept_settings.h"
+#include "support/key_script.h"
 #include "support/scoped_folders.h"
 #include "support/test_host_fixture.h"
 
@@ -92,6 +93,32 @@ TEST_F(KeptSettingsTest, BothVolumesAtSilenceStartTheGameSilent) {
     EXPECT_EQ(RunProgram(40, FireNow), 0);
     EXPECT_EQ(musicVolume, -10000);
     EXPECT_EQ(soundVolume, -10000);
+}
+
+TEST_F(KeptSettingsTest, FireOnLeftCtrlFiresWithLeftCtrlAndNotWithSpace) {
+    WriteSettings("key_fire = L CTRL\n");
+    // Whether the game's fire flag is up while `key` is held, a few frames after its press.
+    const auto fires = [this](std::uint8_t key) {
+        bool fired = false;
+        RunProgram(8, [key, &fired](host::TestHost& h) {
+            if (h.framesPresented == 1) h.QueueKey(key, true);
+            if (h.framesPresented == 5) fired = GetKeyBindings()[Fire].state != 0;
+            if (h.framesPresented == 7) h.QueueKey(key, false);
+        });
+        ForgetKeptSettings();
+        StopSoundAndMusic();
+        ResetWindowSystem();
+        return fired;
+    };
+    LoadKeptSettings(std::nullopt);
+    EXPECT_TRUE(fires(29));
+    EXPECT_NE(Settings().find("key_fire = L CTRL\n"), std::string::npos) << Settings();
+    LoadKeptSettings(std::nullopt);
+    EXPECT_FALSE(fires(57)) << "Space fires no more";
+    // Without the line, Space fires again.
+    WriteSettings("");
+    LoadKeptSettings(std::nullopt);
+    EXPECT_TRUE(fires(57));
 }
 
 TEST_F(KeptSettingsTest, AMusicSourceGoesThroughTheOptionsPageSwitch) {
@@ -196,7 +223,8 @@ TEST_F(KeptSettingsTest, TurningTheMusicDownAndQuittingThroughTheMenuKeepsTheNew
     EXPECT_EQ(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT), 0);
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(script.ranDry());
-    EXPECT_EQ(Settings(),
+    const std::string written = Settings();
+    EXPECT_EQ(written.substr(0, written.find("soundfont")),
               "music_volume = -100\neffects_volume = 0\nmusic_source = wav\nfullscreen = true\n");
 }
 

@@ -123,6 +123,30 @@ TEST_F(MenuKeysTest, ArrowsMoveOncePerPressHeldOrQuick) {
     EXPECT_FALSE(script.ranDry());
 }
 
+TEST_F(MenuKeysTest, ArrowsEnterAndEscapeWorkWhateverThePlayerBound) {
+    // Thrust on W, turning on A and D, the menu on Q.
+    const std::pair<KeyAction, std::uint32_t> bound[] = {
+        {Up, 17}, {Left, 30}, {Right, 32}, {Menu, 16}};
+    for (auto [action, key] : bound) SetPlayerKey(action, key);
+    // Down to "settings", ENTER, down once, ESCAPE: the whole menu closes.
+    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+    script.Tap(scan::kEnter).Tap(scan::kUp).Tap(scan::kEscape);
+    RunMenu();
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(script.ranDry()) << "ESCAPE must close the menu while the menu key is Q";
+
+    // The player's own menu key closes it too, and the game gets its keys back.
+    KeyScript again;
+    again.Tap(16);
+    again.Install(Host());
+    RunMenu();
+    EXPECT_FALSE(again.ranDry());
+    for (auto [action, key] : bound) {
+        EXPECT_EQ(GetKeyBindings()[action].scanCode, key);
+        SetPlayerKey(action, DefaultKeyFor(action));
+    }
+}
+
 TEST_F(MenuKeysTest, ClosingRestoresTheBindingsAndClearsEveryFlag) {
     const KeyBinding* table = GetKeyBindings();
     std::array<KeyBinding, kKeyBindingCount> before{};

@@ -79,9 +79,9 @@ TEST_F(CdDriveTest, DiscIsTheRunOfReadableTracksFromTrackOne) {
     // A track that cannot be read ends the disc there; the tracks after it are not reached.
     // The disc is read again when the drive is opened again.
     WriteDisc({kTrack, kTrack, kTrack, kTrack, kTrack});
-    std::vector<std::uint8_t> mono = MakeCdTrack(kTrack, 1);
-    mono[22] = 1;  // channel count
-    WriteFile("cd/track03.wav", mono);
+    std::vector<std::uint8_t> broken = MakeCdTrack(kTrack, 1);
+    broken[0] = 'X';  // no longer a RIFF file
+    WriteFile("cd/track03.wav", broken);
     EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), 3u) << "the disc holds still while open";
     MCI_GENERIC_PARMS generic{};
     mciSendCommandA(id, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
@@ -104,17 +104,23 @@ TEST_F(CdDriveTest, TheFolderChangedWhileATrackPlaysLeavesTheDiscAsItWasUntilThe
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 1), kTrack - 1000);
     EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP);
 
-    // The player moves on as it would have: the same three tracks, each its old length, what
-    // is gone heard as silence.
+    // The player moves on as it would have: the same three tracks, each its old length. What
+    // was decoded ahead before the change still sounds; what is gone is heard as silence; no
+    // track of another number is ever heard.
     EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), 3u);
-    ASSERT_EQ(Play(id, MCI_FROM | MCI_TO, Tmsf(2), Tmsf(3)), 0u);
-    heard = TracksHeard(Pull(kTrack));
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), 2), 100);
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), 0), kTrack - 100);
-    EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP);
-    ASSERT_EQ(Play(id, MCI_FROM, Tmsf(3)), 0u);
-    EXPECT_EQ(Peak(Pull(kTrack)), 0);
-    EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP);
+    for (int track : {2, 3}) {
+        // Track 3 is the last: it plays to the end of the disc.
+        ASSERT_EQ(track == 3 ? Play(id, MCI_FROM, Tmsf(3))
+                             : Play(id, MCI_FROM | MCI_TO, Tmsf(track), Tmsf(track + 1)),
+                  0u)
+            << track;
+        heard = TracksHeard(Pull(kTrack));
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), track) +
+                      std::count(heard.begin(), heard.end(), 0),
+                  kTrack)
+            << track;
+        EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP) << track;
+    }
 
     // Opened again, the drive finds the folder as it is now: tracks 1 and 2 (track 3 is gone).
     MCI_GENERIC_PARMS generic{};
@@ -140,7 +146,9 @@ TEST_F(CdDriveTest, ATrackClaimingFarMoreThanItsFileHoldsPlaysWhatItHoldsWithout
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(CdDriveTest, OnlyCdAudioWaveFilesAreReadableTracks) {
+// Any layout the sound file library reads is a track (it is converted for the mixer); a file it
+// cannot read, or one without sound, is not.
+TEST_F(CdDriveTest, OnlyReadableSoundFilesAreTracks) {
     struct Case {
         const char* what;
         std::size_t offset;  // byte to change in a sound track, or where to cut it
@@ -152,9 +160,9 @@ TEST_F(CdDriveTest, OnlyCdAudioWaveFilesAreReadableTracks) {
         {"not RIFF", 0, 'X', false},
         {"not WAVE", 8, 'X', false},
         {"compressed", 20, 2, false},
-        {"mono", 22, 1, false},
-        {"22050 Hz", 25, 0x56, false},
-        {"8-bit", 34, 8, false},
+        {"mono", 22, 1, true},
+        {"22050 Hz", 25, 0x56, true},
+        {"8-bit", 34, 8, true},
         {"no data chunk", 36, 'x', false},
         {"cut inside the header", 30, -1, false},
         {"no sound at all", 44, -1, false},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "music/music_test_support.h"
@@ -87,6 +88,75 @@ TEST_F(SequencerTest, OpenFailsWithoutASoundfont) {
     platform::SetSoundFontSearchPaths({Dir() + "/no-fonts", Dir() + "/absent.sf2"});
     MCIDEVICEID id = 0;
     EXPECT_EQ(OpenSong("song.mid", id), MCIERR_SEQ_NOMIDIPRESENT);
+}
+
+TEST_F(SequencerTest, ChosenSoundfontIsTriedFirstAndOneThatDoesNotLoadIsNamedOnce) {
+    std::string installed;
+    for (const std::string& path : platform::DefaultSoundFontSearchPaths()) {
+        if (std::filesystem::is_regular_file(path)) {
+            installed = path;
+            break;
+        }
+    }
+    if (installed.empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
+    WriteFile("song.mid", MakeSong(2));
+    WriteFile("broken.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
+    // A download cut short: the start of a real soundfont.
+    {
+        std::ifstream whole(installed, std::ios::binary);
+        std::vector<std::uint8_t> start(65536);
+        whole.read(reinterpret_cast<char*>(start.data()),
+                   static_cast<std::streamsize>(start.size()));
+        WriteFile("broken2.sf2", start);
+    }
+    const std::string broken = Dir() + "/broken.sf2";
+    const std::string broken2 = Dir() + "/broken2.sf2";
+    const std::string absent = Dir() + "/absent.sf2";
+    const std::string gone = Dir() + "/gone.sf2";
+    struct Case {
+        const char* what;
+        std::string environment;  // BRAKMOOR_SOUNDFONT, "" for unset
+        std::string setting;      // soundfont in the settings file
+        bool searchStandardPlaces;
+        MCIERROR expected;
+        std::vector<std::string> named;  // the files the warnings name
+    };
+    const Case cases[] = {
+        {"environment only", installed, "", false, 0, {}},
+        {"settings only", "", installed, false, 0, {}},
+        {"environment fails, settings loads", broken, installed, false, 0, {broken}},
+        {"settings fails, standard places", "", absent, true, 0, {absent}},
+        {"nothing loads", gone, broken2, false, MCIERR_SEQ_NOMIDIPRESENT, {gone, broken2}},
+        {"nothing chosen, nothing found", "", "", false, MCIERR_SEQ_NOMIDIPRESENT, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.environment.empty()) {
+            unsetenv("BRAKMOOR_SOUNDFONT");
+        } else {
+            setenv("BRAKMOOR_SOUNDFONT", c.environment.c_str(), 1);
+        }
+        platform::SetChosenSoundFont(c.setting);
+        platform::SetSoundFontSearchPaths(c.searchStandardPlaces
+                                              ? platform::DefaultSoundFontSearchPaths()
+                                              : std::vector<std::string>{Dir() + "/nowhere"});
+        // Opened twice: a file that does not load is named the first time of the run only.
+        for (int round = 0; round < 2; ++round) {
+            testing::internal::CaptureStderr();
+            MCIDEVICEID id = 0;
+            EXPECT_EQ(OpenSong("song.mid", id), c.expected);
+            if (id != 0) Close(id);
+            const std::string said = testing::internal::GetCapturedStderr();
+            std::string expected;
+            if (round == 0) {
+                for (const std::string& path : c.named) {
+                    expected += "Brakmoor: the soundfont \"" + path +
+                                "\" could not be loaded; looking for another\n";
+                }
+            }
+            EXPECT_EQ(said, expected) << "round " << round;
+        }
+    }
 }
 
 TEST_F(SequencerTest, SongIsHeardAndStopsByItselfAtItsLastTick) {

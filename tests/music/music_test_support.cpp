@@ -41,6 +41,8 @@ void MusicTest::TearDown() {
     platform::ResetMciForTesting();
     platform::ShutdownAudioOutput();
     platform::SetSoundFontSearchPaths(platform::DefaultSoundFontSearchPaths());
+    platform::SetChosenSoundFont("");
+    unsetenv("BRAKMOOR_SOUNDFONT");
     ResetStopwatchForTesting();
     cwd_.reset();
     if (!inDyingChild_) {

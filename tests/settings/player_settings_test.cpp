@@ -11,15 +11,32 @@ namespace settings {
 
 bool operator==(const PlayerSettings& a, const PlayerSettings& b) {
     return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-           a.musicSource == b.musicSource && a.fullscreen == b.fullscreen;
+           a.musicSource == b.musicSource && a.fullscreen == b.fullscreen &&
+           a.soundfont == b.soundfont && a.keys == b.keys;
 }
 
 void PrintTo(const PlayerSettings& s, std::ostream* out) {
     *out << "{music " << s.musicVolume << ", effects " << s.effectsVolume << ", source "
-         << s.musicSource << ", fullscreen " << s.fullscreen << "}";
+         << s.musicSource << ", fullscreen " << s.fullscreen << ", soundfont \"" << s.soundfont
+         << "\", keys";
+    for (std::uint32_t key : s.keys) *out << " " << key;
+    *out << "}";
 }
 
 namespace {
+
+// The lines a new file gets for the soundfont and the keys at their defaults.
+const std::string kDefaultSoundfontAndKeys =
+    "soundfont = \n"
+    "key_turn_left = L ARROW\n"
+    "key_turn_right = R ARROW\n"
+    "key_thrust = UP ARROW\n"
+    "key_fire = SPACE\n"
+    "key_pause = P\n"
+    "key_menu = ESCAPE\n"
+    "key_screenshot = F1\n"
+    "key_previous_track = I\n"
+    "key_next_track = O\n";
 
 TEST(SettingsTextTest, EverySettingSurvivesWritingAndReadingBack) {
     const PlayerSettings cases[] = {
@@ -133,10 +150,38 @@ TEST(SettingsTextTest, AVolumeBetweenStepsTakesTheNearestStep) {
     }
 }
 
+TEST(SettingsTextTest, KeysAndSoundfontReadByNameWithOneProblemForEachBadLine) {
+    const ParsedSettings parsed = ParseSettings(
+        "key_fire = L CTRL\n"
+        "key_thrust = w\n"
+        "key_pause = CTRL\n"
+        "key_menu = W\n"
+        "soundfont =  /home/me/My Font.sf2 \n");
+    PlayerSettings expected;
+    expected.keys[3] = 29;  // fire on L CTRL
+    expected.keys[2] = 17;  // thrust on W
+    expected.soundfont = "/home/me/My Font.sf2";
+    EXPECT_EQ(parsed.values, expected);
+    ASSERT_EQ(parsed.problems.size(), 2u);
+    EXPECT_EQ(parsed.problems[0].line, 3);
+    EXPECT_EQ(parsed.problems[0].what, "bad value \"CTRL\" for key_pause");
+    EXPECT_EQ(parsed.problems[1].line, 4);
+    EXPECT_EQ(parsed.problems[1].what,
+              "key_menu = W: that key is key_thrust's; it stays on ESCAPE");
+
+    // Written back by name, they read back the same.
+    const std::string written = FormatSettings("", parsed.values);
+    EXPECT_NE(written.find("key_fire = L CTRL\nkey_pause = P\nkey_menu = ESCAPE\n"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(ParseSettings(written).values, expected);
+    EXPECT_TRUE(ParseSettings(written).problems.empty());
+}
+
 TEST(SettingsTextTest, WritingBackKeepsEveryLineTheGameDoesNotOwn) {
     const std::string previous =
         "# my settings\n"
-        "soundfont = /usr/share/sounds/sf2/Other.sf2\n"
+        "window_scale = 3\n"
         "music_volume = -200\n"
         "this line is not a setting\n"
         "music_volume = loud\n"
@@ -145,14 +190,15 @@ TEST(SettingsTextTest, WritingBackKeepsEveryLineTheGameDoesNotOwn) {
     const std::string written = FormatSettings(previous, {-1000, -50, Midi, false});
     EXPECT_EQ(written,
               "# my settings\n"
-              "soundfont = /usr/share/sounds/sf2/Other.sf2\n"
+              "window_scale = 3\n"
               "music_volume = -1000\n"
               "this line is not a setting\n"
               "music_volume = -1000\n"
               "\n"
               "fullscreen = false\n"
               "effects_volume = -50\n"
-              "music_source = midi\n");
+              "music_source = midi\n" +
+                  kDefaultSoundfontAndKeys);
     // Written text reads back to the same values, and writing it again changes nothing.
     EXPECT_EQ(ParseSettings(written).values, (PlayerSettings{-1000, -50, Midi, false}));
     EXPECT_EQ(FormatSettings(written, {-1000, -50, Midi, false}), written);

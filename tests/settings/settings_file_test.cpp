@@ -68,7 +68,8 @@ TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsQuietlyAndTheFirstSaveMakes
     EXPECT_EQ(file.Load(warnings.stream()).musicVolume, 0);
     EXPECT_EQ(warnings.text(), "");
     ASSERT_TRUE(file.Save({-2500, -50, Cd, false}, warnings.stream()));
-    EXPECT_EQ(ReadWholeFile(path),
+    const std::string text = ReadWholeFile(path).value_or("");
+    EXPECT_EQ(text.substr(0, text.find("soundfont")),
               "music_volume = -2500\neffects_volume = -50\nmusic_source = cd\n"
               "fullscreen = false\n");
     EXPECT_EQ(warnings.text(), "");
@@ -126,7 +127,7 @@ TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndIsNeverOverwritten) 
 
 TEST_F(SettingsFileTest, SavingReplacesTheFileWholeAndKeepsLinesItDoesNotOwn) {
     std::filesystem::create_directories(folder.path() + "/brakmoor");
-    const std::string old = "# mine\nkey_fire = SPACE\nmusic_volume = -100\n";
+    const std::string old = "# mine\nwindow_scale = 3\nmusic_volume = -100\n";
     WriteWholeFile(path, old);
     // A second name for the old file: a write in place would change what it shows too.
     const std::string witness = folder.path() + "/witness";
@@ -137,8 +138,9 @@ TEST_F(SettingsFileTest, SavingReplacesTheFileWholeAndKeepsLinesItDoesNotOwn) {
     values.musicVolume = -5000;
     ASSERT_TRUE(file.Save(values, warnings.stream()));
     EXPECT_EQ(ReadWholeFile(witness), old);
-    EXPECT_EQ(ReadWholeFile(path),
-              "# mine\nkey_fire = SPACE\nmusic_volume = -5000\neffects_volume = 0\n"
+    const std::string text = ReadWholeFile(path).value_or("");
+    EXPECT_EQ(text.substr(0, text.find("soundfont")),
+              "# mine\nwindow_scale = 3\nmusic_volume = -5000\neffects_volume = 0\n"
               "music_source = wav\nfullscreen = true\n");
     EXPECT_TRUE(Strays().empty());
 }

@@ -1,9 +1,13 @@
-// The tracks of the virtual CD: "cd/track01.wav", "cd/track02.wav", ... in the working
-// directory, each a RIFF WAVE file of 16-bit stereo PCM at 44100 Hz, the format of CD audio.
+// The tracks of the virtual CD: files named "track1" ... "track99" (one or two digits, any
+// case) in the folder "cd/" of the working directory, each a sound file that libsndfile reads:
+// WAV, FLAC, Ogg Vorbis, Opus or MP3, at any sample rate, mono or stereo. A track reader turns
+// one of them into the drive's own format, 16-bit stereo at 44100 Hz.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -11,17 +15,31 @@ inline constexpr int kCdFrameRate = 44100;
 // A CD frame (the F of a TMSF position) is 1/75 of a second.
 inline constexpr int kSamplesPerCdFrame = kCdFrameRate / 75;
 
-struct CdTrackLayout {
-    std::uint64_t dataOffset = 0;  // where the first sample frame starts in the file
-    std::uint32_t frames = 0;      // whole stereo frames present in the file
+// One open track, read front to back in 44100 Hz stereo frames, with seeking. Not thread-safe:
+// one thread at a time uses a reader.
+class CdTrackReader {
+  public:
+    virtual ~CdTrackReader() = default;
+    // The track's length in 44100 Hz stereo frames, as decoded; above zero.
+    virtual std::uint64_t Frames() const = 0;
+    // Moves to track frame `frame` (0 to Frames()). False when the file refuses.
+    virtual bool Seek(std::uint64_t frame) = 0;
+    // Reads up to `frames` interleaved stereo frames into `out`; returns how many were read,
+    // fewer only at the end of the track or when the file fails.
+    virtual std::size_t Read(std::int16_t* out, std::size_t frames) = 0;
 };
 
-// Reads the chunk layout of one track file. False when the file is missing, is not a RIFF
-// WAVE file, is not 16-bit stereo PCM at 44100 Hz, or holds no sound. A data chunk that claims
-// more than the file holds counts only what is there. Never reads outside the file.
-bool ReadCdTrackLayout(const std::string& path, CdTrackLayout& layout);
+// Opens a track file. Null when the file is missing, is not a sound file libsndfile reads, has
+// more than two channels, cannot seek, or holds no sound.
+std::unique_ptr<CdTrackReader> OpenCdTrack(const std::string& path);
 
-// "cd/trackNN.wav" for track `number` (1-based).
-std::string CdTrackPath(int number);
+// Audio CDs hold at most 99 tracks.
+inline constexpr int kMaxCdTracks = 99;
+
+// The track files in `folder`, one directory read: entry n - 1 is the path of track n ("" when
+// there is none) for n from 1 to kMaxCdTracks. Track n is "trackN" or "trackNN" with the
+// extension wav, flac, ogg, opus or mp3, any letter in any case; when several files name the
+// same track, the first extension in that order wins, then the two-digit name.
+std::vector<std::string> ListCdTrackFiles(const std::string& folder);
 
 }  // namespace platform

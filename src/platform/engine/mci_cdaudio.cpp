@@ -1,16 +1,20 @@
 // The "cdaudio" device: a virtual CD drive whose disc is the folder "cd/" of the working
-// directory. The disc holds the tracks track01.wav, track02.wav, ... up to the first one that is
-// missing or unreadable; a disc is present while track01.wav is readable. The track list is read
-// when the device opens and, while no disc shows, whenever it is asked for; once a disc shows it
-// holds still until the device closes, so a track file removed or cut short meanwhile plays as
-// silence and a folder changed in play is read at the next open. The tracks play back to back
-// through the game's mixer, at the disc's own level.
+// directory. The disc holds the tracks 1, 2, ... up to the first one that is missing or
+// unreadable (see cd_track_file.h for the names and formats); a disc is present while track 1
+// is readable. The track list is read when the device opens and, while no disc shows, whenever
+// it is asked for; once a disc shows it holds still until the device closes, so a track file
+// removed or cut short meanwhile plays as silence and a folder changed in play is read at the
+// next open. The tracks play back to back through the game's mixer, at the disc's own level,
+// decoded ahead by a CdDiscStream so that the audio callback only copies.
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "platform/engine/audio_output.h"
+#include "platform/engine/cd_disc_stream.h"
 #include "platform/engine/cd_track_file.h"
 #include "platform/engine/mci_device.h"
 #include "platform/host/host.h"
@@ -19,15 +23,7 @@ namespace platform {
 
 namespace {
 
-// Audio CDs hold at most 99 tracks.
-constexpr int kMaxTracks = 99;
-
-struct Track {
-    std::string path;
-    std::uint64_t dataOffset;
-    std::uint64_t discStart;  // first frame of the track on the whole disc
-    std::uint64_t frames;
-};
+using Track = CdDiscTrack;
 
 class CdAudio final : public MciDevice, public AudioSource {
   public:
@@ -36,23 +32,31 @@ class CdAudio final : public MciDevice, public AudioSource {
         AddAudioSource(this);
     }
 
-    ~CdAudio() override {
-        RemoveAudioSource(this);
-        CloseTrackFile();
-    }
+    ~CdAudio() override { RemoveAudioSource(this); }
 
     MCIERROR Play(DWORD flags, const MCI_PLAY_PARMS* params) override {
         if ((flags & (MCI_FROM | MCI_TO)) && params == nullptr) return MCIERR_NULL_PARAMETER_BLOCK;
-        host::AudioLock lock;
         if (tracks_.empty()) ReadDisc();
-        if (tracks_.empty()) return MCIERR_DEVICE_NOT_READY;
-        std::uint64_t from = position_;
-        std::uint64_t to = DiscFrames();
-        if ((flags & MCI_FROM) && !ToDiscFrame(params->dwFrom, false, from)) {
-            return MCIERR_OUTOFRANGE;
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        {
+            host::AudioLock lock;
+            if (tracks_.empty()) return MCIERR_DEVICE_NOT_READY;
+            from = position_;
+            to = DiscFrames();
+            if ((flags & MCI_FROM) && !ToDiscFrame(params->dwFrom, false, from)) {
+                return MCIERR_OUTOFRANGE;
+            }
+            if ((flags & MCI_TO) && !ToDiscFrame(params->dwTo, true, to)) {
+                return MCIERR_OUTOFRANGE;
+            }
+            if (from > to) return MCIERR_OUTOFRANGE;
+            playing_ = false;
         }
-        if ((flags & MCI_TO) && !ToDiscFrame(params->dwTo, true, to)) return MCIERR_OUTOFRANGE;
-        if (from > to) return MCIERR_OUTOFRANGE;
+        // The audio callback no longer reads the stream: decode the new place outside the
+        // audio lock, then let it play.
+        if (from < to) stream_.Restart(tracks_, from);
+        host::AudioLock lock;
         position_ = from;
         end_ = to;
         playing_ = from < to;
@@ -67,8 +71,8 @@ class CdAudio final : public MciDevice, public AudioSource {
 
     MCIERROR Status(DWORD flags, MCI_STATUS_PARMS* params) override {
         if (!(flags & MCI_STATUS_ITEM)) return MCIERR_MISSING_PARAMETER;
-        host::AudioLock lock;
         if (tracks_.empty()) ReadDisc();
+        host::AudioLock lock;
         switch (params->dwItem) {
             case MCI_STATUS_MODE:
                 params->dwReturn = playing_ ? MCI_MODE_PLAY : MCI_MODE_STOP;
@@ -120,12 +124,8 @@ class CdAudio final : public MciDevice, public AudioSource {
         std::uint64_t done = 0;
         const auto wanted = static_cast<std::uint64_t>(frames);
         while (playing_ && done < wanted) {
-            const std::size_t t = TrackAt(position_);
-            const Track& track = tracks_[t];
-            const std::uint64_t trackEnd = track.discStart + track.frames;
-            const std::uint64_t run =
-                std::min({wanted - done, end_ - position_, trackEnd - position_});
-            ReadFrames(t, position_ - track.discStart, accumulator + 2 * done, run);
+            const std::uint64_t run = std::min(wanted - done, end_ - position_);
+            stream_.MixInto(accumulator + 2 * done, run);
             done += run;
             position_ += run;
             if (position_ >= end_) playing_ = false;
@@ -133,18 +133,34 @@ class CdAudio final : public MciDevice, public AudioSource {
     }
 
   private:
+    // Reads the disc's track list. Runs only while nothing plays, outside the audio lock: the
+    // audio callback does not look at the tracks then. A track file is opened again only when
+    // its size or time changed since the last look, since a drive is asked about its disc often.
     void ReadDisc() {
+        const std::vector<std::string> files = ListCdTrackFiles("cd");
         std::vector<Track> tracks;
+        std::map<std::string, Known> known;
         std::uint64_t start = 0;
-        for (int number = 1; number <= kMaxTracks; ++number) {
-            CdTrackLayout layout;
-            const std::string path = CdTrackPath(number);
-            if (!ReadCdTrackLayout(path, layout)) break;
-            tracks.push_back({path, layout.dataOffset, start, layout.frames});
-            start += layout.frames;
+        for (const std::string& path : files) {
+            if (path.empty()) break;
+            std::error_code error;
+            const auto size = std::filesystem::file_size(path, error);
+            const auto time = std::filesystem::last_write_time(path, error);
+            if (error) break;
+            const auto seen = known_.find(path);
+            std::uint64_t frames = 0;
+            if (seen != known_.end() && seen->second.size == size && seen->second.time == time) {
+                frames = seen->second.frames;
+            } else if (const auto reader = OpenCdTrack(path)) {
+                frames = reader->Frames();
+            }
+            known[path] = {size, time, frames};
+            if (frames == 0) break;
+            tracks.push_back({path, start, frames});
+            start += frames;
         }
+        known_ = std::move(known);
         tracks_ = std::move(tracks);
-        CloseTrackFile();
         position_ = std::min(position_, DiscFrames());
     }
 
@@ -189,53 +205,20 @@ class CdAudio final : public MciDevice, public AudioSource {
         return static_cast<DWORD>(frame * 1000 / kCdFrameRate);
     }
 
-    // Adds `count` frames of track `t` from its frame `offset`. What the file no longer holds
-    // (it shrank since the disc was read) plays as silence.
-    void ReadFrames(std::size_t t, std::uint64_t offset, std::int32_t* out, std::uint64_t count) {
-        if (fileTrack_ != t || fileFrame_ != offset) {
-            CloseTrackFile();
-            file_ = std::fopen(tracks_[t].path.c_str(), "rb");
-            if (file_ == nullptr ||
-                std::fseek(file_, static_cast<long>(tracks_[t].dataOffset + offset * 4),
-                           SEEK_SET) != 0) {
-                CloseTrackFile();
-                return;
-            }
-            fileTrack_ = t;
-        }
-        unsigned char buffer[4096];
-        std::uint64_t left = count;
-        while (left > 0) {
-            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, 1024));
-            const std::size_t got = std::fread(buffer, 4, want, file_);
-            for (std::size_t i = 0; i < got * 2; ++i) {
-                *out++ += static_cast<std::int16_t>(buffer[2 * i] | (buffer[2 * i + 1] << 8));
-            }
-            if (got < want) {
-                CloseTrackFile();
-                return;
-            }
-            left -= got;
-        }
-        fileFrame_ = offset + count;
-    }
-
-    void CloseTrackFile() {
-        if (file_ != nullptr) std::fclose(file_);
-        file_ = nullptr;
-        fileTrack_ = static_cast<std::size_t>(-1);
-        fileFrame_ = 0;
-    }
+    // What the last look at the disc found about each track file.
+    struct Known {
+        std::uintmax_t size;
+        std::filesystem::file_time_type time;
+        std::uint64_t frames;  // 0: unreadable
+    };
 
     std::vector<Track> tracks_;
     DWORD timeFormat_ = MCI_FORMAT_MILLISECONDS;
     bool playing_ = false;
     std::uint64_t position_ = 0;  // next frame to play on the whole disc
     std::uint64_t end_ = 0;       // the frame the current play stops at
-    // The track file the audio output reads from, and the track frame it is positioned at.
-    std::FILE* file_ = nullptr;
-    std::size_t fileTrack_ = static_cast<std::size_t>(-1);
-    std::uint64_t fileFrame_ = 0;
+    std::map<std::string, Known> known_;
+    CdDiscStream stream_;
 };
 
 }  // namespace

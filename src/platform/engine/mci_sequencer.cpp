@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,57 @@ constexpr double kSynthGain = 0.5;
 std::vector<std::string>& SoundFontSearchPaths() {
     static std::vector<std::string> paths = DefaultSoundFontSearchPaths();
     return paths;
+}
+
+std::string& ChosenSoundFont() {
+    static std::string path;
+    return path;
+}
+
+// The soundfonts the player chose, in the order they are tried: the environment's, then the
+// settings file's.
+std::vector<std::string> ChosenSoundFonts() {
+    std::vector<std::string> chosen;
+    const char* fromEnvironment = std::getenv("BRAKMOOR_SOUNDFONT");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0')
+        chosen.emplace_back(fromEnvironment);
+    if (!ChosenSoundFont().empty() && (chosen.empty() || chosen[0] != ChosenSoundFont())) {
+        chosen.push_back(ChosenSoundFont());
+    }
+    return chosen;
+}
+
+// True when `path` starts as a SoundFont 2 file and holds all its RIFF form claims: a file cut
+// short (a broken download) is refused here, before the synthesizer's loaders complain about it
+// in their own words.
+bool LooksLikeWholeSoundFont(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char head[12] = {};
+    if (!file.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    const std::uint64_t claimed =
+        head[4] | (head[5] << 8) | (head[6] << 16) | (std::uint64_t{head[7]} << 24);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return !ec && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0 &&
+           size >= claimed + 8;
+}
+
+// Loads a soundfont the player chose. The game says once a run which file did not load, and
+// looks on; the synthesizer's own complaint is held back.
+bool LoadChosenSoundFont(fluid_synth_t* synth, const std::string& path) {
+    bool loaded = false;
+    if (LooksLikeWholeSoundFont(path)) {
+        fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+        loaded = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
+        fluid_set_log_function(FLUID_ERR, fluid_default_log_function, nullptr);
+    }
+    static std::set<std::string> reported;
+    if (!loaded && reported.insert(path).second) {
+        std::fprintf(stderr,
+                     "Brakmoor: the soundfont \"%s\" could not be loaded; looking for another\n",
+                     path.c_str());
+    }
+    return loaded;
 }
 
 // Every candidate soundfont file in search order: named files first, then the ".sf2" files of
@@ -123,7 +178,14 @@ class Sequencer final : public MciDevice, public AudioSource {
             // The library's own default soundfont setting names a file that Debian does not
             // install, so the soundfont is always loaded by hand.
             bool loaded = false;
-            for (const std::string& candidate : SoundFontCandidates()) {
+            for (const std::string& chosen : ChosenSoundFonts()) {
+                if (LoadChosenSoundFont(synth_, chosen)) {
+                    loaded = true;
+                    break;
+                }
+            }
+            for (const std::string& candidate :
+                 loaded ? std::vector<std::string>{} : SoundFontCandidates()) {
                 if (fluid_synth_sfload(synth_, candidate.c_str(), 1) != FLUID_FAILED) {
                     loaded = true;
                     break;
@@ -242,6 +304,10 @@ std::vector<std::string> DefaultSoundFontSearchPaths() {
         "/usr/local/share/sounds/sf2",
         "/usr/local/share/soundfonts",
     };
+}
+
+void SetChosenSoundFont(std::string path) {
+    ChosenSoundFont() = std::move(path);
 }
 
 void SetSoundFontSearchPaths(std::vector<std::string> paths) {

@@ -150,6 +150,12 @@ namespace platform {
 void SetSoundFontSearchPaths(std::vector<std::string> paths);
 std::vector<std::string> DefaultSoundFontSearchPaths();
 
+// The soundfont the player chose in the settings file ("" for none). The sequencer tries the
+// file named by the environment variable BRAKMOOR_SOUNDFONT first, then this one, then the
+// search paths; a chosen file that does not load is named once on stderr and the search goes
+// on.
+void SetChosenSoundFont(std::string path);
+
 // Closes every open device, as at program load. For tests.
 void ResetMciForTesting();
 

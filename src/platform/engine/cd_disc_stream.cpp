@@ -1,0 +1,124 @@
+#include "platform/engine/cd_disc_stream.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace platform {
+
+namespace {
+
+// The decoder works in stretches of this many frames and looks for room this often.
+constexpr std::size_t kStretchFrames = 4096;
+constexpr auto kDecoderPoll = std::chrono::milliseconds(5);
+
+}  // namespace
+
+CdDiscStream::CdDiscStream() : ring_(2 * kRingFrames) {
+    decoder_ = std::thread([this] { DecoderLoop(); });
+}
+
+CdDiscStream::~CdDiscStream() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    decoder_.join();
+}
+
+void CdDiscStream::Restart(const std::vector<CdDiscTrack>& tracks, std::uint64_t frame) {
+    {
+        std::lock_guard lock(mutex_);
+        // Playing on from where the listener stopped, as after a pause: the ring already holds
+        // what comes next, and no file needs a seek.
+        if (tracks == tracks_ &&
+            frame == startFrame_ + read_.load(std::memory_order_relaxed) + behind_) {
+            return;
+        }
+        tracks_ = tracks;
+        startFrame_ = frame;
+        decodeAt_ = frame;
+        reader_.reset();
+        openTrack_ = static_cast<std::size_t>(-1);
+        readerFailed_ = false;
+        read_.store(0, std::memory_order_relaxed);
+        written_.store(0, std::memory_order_relaxed);
+        behind_ = 0;
+        DecodeSome(kRingFrames);
+    }
+    wake_.notify_all();
+}
+
+void CdDiscStream::MixInto(std::int32_t* accumulator, std::uint64_t count) {
+    std::uint64_t read = read_.load(std::memory_order_relaxed);
+    const std::uint64_t written = written_.load(std::memory_order_acquire);
+    // Drop what arrived for frames that already went by as silence.
+    const std::uint64_t skip = std::min(behind_, written - read);
+    read += skip;
+    behind_ -= skip;
+    const std::uint64_t ready = std::min(count, written - read);
+    for (std::uint64_t i = 0; i < ready; ++i) {
+        const std::size_t at = 2 * static_cast<std::size_t>((read + i) % kRingFrames);
+        accumulator[2 * i] += ring_[at];
+        accumulator[2 * i + 1] += ring_[at + 1];
+    }
+    read += ready;
+    behind_ += count - ready;
+    read_.store(read, std::memory_order_release);
+}
+
+void CdDiscStream::DecoderLoop() {
+    std::unique_lock lock(mutex_);
+    while (!quit_) {
+        if (!DecodeSome(kStretchFrames)) wake_.wait_for(lock, kDecoderPoll);
+    }
+}
+
+bool CdDiscStream::DecodeSome(std::size_t most) {
+    const std::uint64_t discEnd =
+        tracks_.empty() ? 0 : tracks_.back().discStart + tracks_.back().frames;
+    const std::uint64_t written = written_.load(std::memory_order_relaxed);
+    const std::uint64_t room = kRingFrames - (written - read_.load(std::memory_order_acquire));
+    const auto count = static_cast<std::size_t>(
+        std::min<std::uint64_t>({room, most, discEnd > decodeAt_ ? discEnd - decodeAt_ : 0}));
+    // Wait for a useful stretch rather than decoding a few frames at a time.
+    if (count == 0 || (count < std::min(most, kStretchFrames) && decodeAt_ + count < discEnd)) {
+        return false;
+    }
+    // The ring's free part, in at most two pieces.
+    const auto start = static_cast<std::size_t>(written % kRingFrames);
+    const std::size_t first = std::min(count, kRingFrames - start);
+    Decode(&ring_[2 * start], first);
+    if (count > first) Decode(&ring_[0], count - first);
+    written_.store(written + count, std::memory_order_release);
+    return true;
+}
+
+void CdDiscStream::Decode(std::int16_t* out, std::size_t count) {
+    while (count > 0) {
+        std::size_t t = 0;
+        while (t + 1 < tracks_.size() && tracks_[t + 1].discStart <= decodeAt_) ++t;
+        const CdDiscTrack& track = tracks_[t];
+        const std::uint64_t offset = decodeAt_ - track.discStart;
+        const auto run =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count, track.frames - offset));
+        if (openTrack_ != t) {
+            openTrack_ = t;
+            reader_ = OpenCdTrack(track.path);
+            readerFailed_ = reader_ == nullptr || !reader_->Seek(offset);
+        }
+        std::size_t got = 0;
+        if (!readerFailed_) {
+            got = reader_->Read(out, run);
+            // A file that fails or ends early, as one shortened since the disc was read, plays
+            // the rest of its track as silence.
+            if (got < run) readerFailed_ = true;
+        }
+        std::fill(out + 2 * got, out + 2 * run, std::int16_t{0});
+        out += 2 * run;
+        count -= run;
+        decodeAt_ += run;
+    }
+}
+
+}  // namespace platform
