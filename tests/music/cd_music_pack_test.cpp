@@ -46,7 +46,8 @@ std::string TracksHeard(const std::vector<std::int16_t>& audio) {
     for (std::size_t at = 0; at + 2 * kWindow <= audio.size(); at += 2 * kWindow) {
         const int track = TrackOfTone(&audio[at], kWindow);
         if (track == previous && track != last) {
-            heard += (heard.empty() ? "" : " ") + std::to_string(track);
+            if (!heard.empty()) heard += ' ';
+            heard += std::to_string(track);
             last = track;
         }
         previous = track;

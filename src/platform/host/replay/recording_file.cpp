@@ -317,8 +317,10 @@ bool RecordingWriter::Open(const char* path, const Header& header, std::string& 
 }
 
 void RecordingWriter::Put(const void* bytes, std::size_t size) {
-    const auto* b = static_cast<const std::uint8_t*>(bytes);
-    chunk_.insert(chunk_.end(), b, b + size);
+    if (size == 0) return;
+    const std::size_t at = chunk_.size();
+    chunk_.resize(at + size);
+    std::memcpy(chunk_.data() + at, bytes, size);
 }
 
 void RecordingWriter::PutU16(std::uint16_t v) {
