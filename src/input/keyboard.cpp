@@ -191,6 +191,8 @@ std::uint32_t DefaultKeyFor(KeyAction slot) {
 
 void SetPlayerKey(KeyAction slot, std::uint32_t scanCode) {
     playerKeys[slot] = scanCode;
+    platform::SetPadKey(static_cast<std::uint8_t>(DefaultKeyFor(slot)),
+                        static_cast<std::uint8_t>(scanCode));
     if (keyboardDevice != nullptr) SetKeyBinding(slot, kDefaultBindings[slot].mode, scanCode);
 }
 

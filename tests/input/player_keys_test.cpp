@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "input/key_names.h"
@@ -122,6 +123,24 @@ class PlayerKeyboardTest : public HostTest {
         return driven;
     }
 };
+
+// A gamepad sends the default keys; its buttons follow the actions wherever the player moved
+// them, while the keyboard's own default key no longer plays the moved action.
+TEST_F(PlayerKeyboardTest, GamepadButtonsFollowTheActionsNotTheKeys) {
+    SetPlayerKey(Fire, 29);  // L CTRL
+    SetPlayerKey(Up, 17);    // W
+    for (auto [padKey, action, keyboardDrives] :
+         {std::tuple{std::uint8_t{57}, Fire, false}, std::tuple{std::uint8_t{200}, Up, false},
+          std::tuple{std::uint8_t{203}, Left, true}}) {
+        ClearKeyStates(GetKeyBindings());
+        Host().keyEvents.push_back({padKey, true, 0, true});
+        PollKeyboard();
+        EXPECT_NE(Slot(action).state, 0u) << "pad key " << int(padKey);
+        Host().keyEvents.push_back({padKey, false, 0, true});
+        PollKeyboard();
+        EXPECT_EQ(Drives(padKey, action), keyboardDrives) << "keyboard key " << int(padKey);
+    }
+}
 
 TEST_F(PlayerKeyboardTest, BoundKeyPlaysTheActionAndItsDefaultKeyNoLonger) {
     SetPlayerKey(Fire, 29);  // L CTRL

@@ -25,6 +25,9 @@ struct KeyEvent {
     std::uint8_t scanCode;
     bool down;
     std::uint32_t timeMs;
+    // Sent by a gamepad control standing in for the key: the keyboard device turns it into
+    // the key the player bound to that key's action.
+    bool fromPad = false;
 };
 
 // 16-bit frame layouts the display can hand over.

@@ -139,3 +139,12 @@ class IDirectInput {
 };
 
 HRESULT DirectInputCreateA(HINSTANCE instance, DWORD version, IDirectInput** created, void* outer);
+
+namespace platform {
+
+// Gamepad buttons follow the actions, not the keys: a pad control that stands in for
+// `padKey` (the default key of an action) sends `playerKey`, the key the player bound to that
+// action, from now on. Every pad key sends itself until it is moved.
+void SetPadKey(std::uint8_t padKey, std::uint8_t playerKey);
+
+}  // namespace platform

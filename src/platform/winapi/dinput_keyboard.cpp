@@ -20,6 +20,18 @@ constexpr DWORD kLargestBuffer = 1024;
 // Host events are taken in chunks of this many until the host has none left.
 constexpr std::size_t kHostChunk = 64;
 
+// The key each key sent by a gamepad stands for now (see SetPadKey).
+std::array<std::uint8_t, kKeyCount>& PadKeys() {
+    static std::array<std::uint8_t, kKeyCount> keys = [] {
+        std::array<std::uint8_t, kKeyCount> identity{};
+        for (std::size_t code = 0; code < kKeyCount; ++code) {
+            identity[code] = static_cast<std::uint8_t>(code);
+        }
+        return identity;
+    }();
+    return keys;
+}
+
 class KeyboardDevice final : public IDirectInputDevice {
   public:
     HRESULT SetCooperativeLevel(HWND, DWORD flags) override {
@@ -178,14 +190,15 @@ class KeyboardDevice final : public IDirectInputDevice {
     }
 
     void Record(const host::KeyEvent& event) {
-        keys_[event.scanCode] = event.down ? kKeyDownData : 0;
+        const std::uint8_t scanCode = event.fromPad ? PadKeys()[event.scanCode] : event.scanCode;
+        keys_[scanCode] = event.down ? kKeyDownData : 0;
         ++sequence_;
         if (buffered_ == buffer_.size()) {
             overflowed_ = true;
             return;
         }
-        buffer_[(head_ + buffered_) % buffer_.size()] = {
-            event.scanCode, event.down ? kKeyDownData : 0, event.timeMs, sequence_};
+        buffer_[(head_ + buffered_) % buffer_.size()] = {scanCode, event.down ? kKeyDownData : 0,
+                                                         event.timeMs, sequence_};
         ++buffered_;
     }
 
@@ -205,6 +218,10 @@ class KeyboardDevice final : public IDirectInputDevice {
 
 IDirectInputDevice* CreateKeyboardDevice() {
     return new KeyboardDevice();
+}
+
+void SetPadKey(std::uint8_t padKey, std::uint8_t playerKey) {
+    PadKeys()[padKey] = playerKey;
 }
 
 }  // namespace platform

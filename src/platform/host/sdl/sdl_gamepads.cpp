@@ -173,9 +173,9 @@ void SdlGamepads::Set(Pad& pad, PadControl control, bool held, std::uint32_t tim
         if (key.control != control) continue;
         std::uint8_t& holders = holders_[key.scanCode];
         if (held) {
-            if (holders++ == 0) pending_.push_back({key.scanCode, true, timeMs});
+            if (holders++ == 0) pending_.push_back({key.scanCode, true, timeMs, true});
         } else if (holders > 0 && --holders == 0) {
-            pending_.push_back({key.scanCode, false, timeMs});
+            pending_.push_back({key.scanCode, false, timeMs, true});
         }
     }
 }
