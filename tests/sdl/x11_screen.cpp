@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <thread>
+
 namespace x11_screen {
 
 namespace {
@@ -19,7 +22,14 @@ std::string Geometry::Describe() const {
            std::to_string(y);
 }
 
-Screen::Screen() : display_(XOpenDisplay(nullptr)) {}
+Screen::Screen() {
+    // A busy server can refuse a connection for a moment while the previous test's are torn
+    // down: try again for up to five seconds before the test reports it.
+    for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
+        display_ = XOpenDisplay(nullptr);
+        if (display_ == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
 
 Screen::~Screen() {
     if (display_ != nullptr) XCloseDisplay(Of(display_));
