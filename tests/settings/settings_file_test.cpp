@@ -58,7 +58,7 @@ TEST(SettingsPathTest, FollowsXdgConfigHomeThenHome) {
     EXPECT_EQ(SettingsFilePath("/cfg", "/home/p"), "/cfg/brakmoor/settings.ini");
     EXPECT_EQ(SettingsFilePath(nullptr, "/home/p"), "/home/p/.config/brakmoor/settings.ini");
     EXPECT_EQ(SettingsFilePath("", "/home/p"), "/home/p/.config/brakmoor/settings.ini");
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules say.
     EXPECT_EQ(SettingsFilePath("cfg", "/home/p"), "/home/p/.config/brakmoor/settings.ini");
     EXPECT_EQ(SettingsFilePath(nullptr, nullptr), "");
 }
