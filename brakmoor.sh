@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Brakmoor's one entry point for a fresh Debian 12 machine.
 #   ./brakmoor.sh play   install what is missing, build (build-play/), and start the game
 #   ./brakmoor.sh test   install what is missing, build (build/, build-asan/), run every test

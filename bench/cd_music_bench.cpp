@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The virtual CD playing a music pack: the same three seconds of music as a WAV, a FLAC and an
 // Ogg Vorbis track. Two figures against the WAV track, measured in turn in each iteration:
 // "pull_ratio_*" is the audio callback's work (mixing one second from the drive in pulls of

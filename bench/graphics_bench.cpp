@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Speed of the frame composition, the sprite blit, the fade and the pause darkening, each as a
 // ratio against a baseline timed in the same loop: plain frame memcpys, and SDL's own
 // colour-keyed blit of the same sprite frames on RGB565 surfaces. The host's presenting is not

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How fast a recorded busy minute of play replays on --fast's own code path without a
 // display: the whole program (start-up, a minute of frames with every check value compared,
 // shutdown) in a child process per run. The figure that matters is the counter "x_real_time"

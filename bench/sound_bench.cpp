@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mixing cost of the sound device: one second of output with the music stream and eight
 // effect voices in mixed formats, through the output limiter (the loud noise of the scene keeps
 // it turning the mix down nearly all the time), against SDL_MixAudioFormat mixing the same nine

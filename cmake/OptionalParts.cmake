@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Decides whether the test suite and the benchmarks are built. Each takes AUTO (built when its
 # libraries are found, skipped with a note otherwise), ON (required: configuring stops with the
 # names of what is missing) or OFF. The game itself needs none of these libraries.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as a BMP file: the reader decodes or refuses, and never reads outside them.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Feeds arbitrary bytes to the recording reader: it must refuse or accept them without
 // reading outside the buffer, and what it accepts must hold together.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Feeds bytes to the settings reader as the text of a settings file, then writes the values
 // back over that text: reading must never fail, and what is written must read back to the same
 // values (the player's keys and soundfont included).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Feeds arbitrary bytes to the RIFF reader as a memory file and walks them as the wave
 // loader does: the form, the format, the data chunk, then the sample bytes into a sound
 // buffer of the size the file claims once the loader's check has found that many bytes in the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's command line: one table of options, from which the parser and the usage text
 // are both made.
 #pragma once

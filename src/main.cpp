@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry: read the command line, then run the game on the SDL host, in the
 // folder it plays in: played with the player's kept settings, recorded or replayed.
 #include <cstdio>

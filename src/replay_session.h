@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One game on the SDL host, played and written to a recording, or replayed from one.
 #pragma once
 

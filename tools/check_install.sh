@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed game as a packager's tree: installs a built tree into a temporary prefix and
 # checks what lands where (the executable, the data, the desktop entry, the metainfo, the icons
 # and the manual page), validates the desktop entry and the metainfo, and starts the installed

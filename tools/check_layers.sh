@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The layers point one way. Fails, naming each offending line, when
 #   - a file under src/ below the shell (anything but src/shell/ and the program entry, the files
 #     directly in src/: main.cpp and the command line, recording and replaying it starts)

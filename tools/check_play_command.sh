@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The README's play command as a player types it, headless (SDL's dummy video and audio):
 # ./brakmoor.sh play builds the play configuration (Release) in build-play/ and starts the game;
 # the game must be running a few seconds after the build and end with status 0 on SIGTERM.

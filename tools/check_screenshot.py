@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks a screenshot the game wrote: a 24-bit bottom-up 640x480 BMP with a starry background,
 sprites and the green text lines at the top. Usage: check_screenshot.py ScrShot.bmp"""
 import struct

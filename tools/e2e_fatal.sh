@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real game with broken data, headless (SDL's dummy drivers): each case must end with exit
 # status 1 and the game's own caption and text on stderr.
 set -uo pipefail

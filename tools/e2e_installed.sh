@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed game under a virtual X server with real key events, as a player starts it from
 # a desktop launcher: installed into a temporary prefix, started from a folder of its own with
 # nothing of the game in it, F1 must write a screenshot that shows the game into the player's

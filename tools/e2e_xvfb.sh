@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Plays the real game under a virtual X server with real key events: start, screenshot, pause
 # (a screenshot key during the pause writes nothing), resume, and quit through the menu with the
 # fade, expecting exit status 0. Usage: e2e_xvfb.sh RUN_DIR

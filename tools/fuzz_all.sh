@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds every libFuzzer target (fuzz/*_fuzzer.cpp) with clang, the address and the
 # undefined-behaviour sanitizers in build-fuzz/, and runs each for a bounded time. Seeds: the
 # third-party corpora kept with the tests (tests/corpora) and the game's own generated data

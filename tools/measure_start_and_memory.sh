@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Starts the real game as a player does (wave music, the default source), in a copy of the run
 # folder, and reports the time from start to the first presented frame and the resident memory
 # after a few seconds of play: headless (SDL's dummy video, software drawing), windowed under a

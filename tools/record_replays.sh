@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Records the regression replays kept in tests/replays/ by playing the real game under a
 # virtual X server with real key presses (xdotool), each into its own recording. Run it after
 # a change that is meant to alter the game, then commit the new recordings.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What the program answers to a damaged recording, run as the player would: one byte flipped in
 # the body, a file of random bytes and a missing file exit with 2 (or 3) and a message; a file
 # cut short after its header replays to its last whole frame, says so and exits with 0.

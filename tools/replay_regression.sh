@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Replays one recording with --fast and without a display, in a scratch folder that sees the
 # run folder's data (so a screenshot in the recording lands there). Exits with the replay's
 # status: 0 when the game did exactly what was recorded.

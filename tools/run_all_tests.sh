@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The whole test suite: a normal and an address+undefined-sanitizer build with every unit test
 # (the hour-long scripted session among them) in both; the real game started headless, with
 # broken data headless, and played with real key events under a virtual X server (bare and

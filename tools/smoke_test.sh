@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Starts the real game headless (SDL's dummy video and audio), lets it run a few seconds,
 # asks it to close with SIGTERM and expects a clean exit with status 0. The player's settings
 # come from a scratch folder: a line the game does not know is reported once on stderr and is

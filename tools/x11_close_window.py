@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Asks an X11 window to close the way a window manager's close button does: a
 WM_DELETE_WINDOW client message. Usage: x11_close_window.py WINDOW_ID"""
 import ctypes

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the scripts that play the real game under a virtual X server; source it, then call
 # begin_game_session.
 #

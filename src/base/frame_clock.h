@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frame clock: one time step in whole milliseconds for everything in a frame, and the
 // stopwatch the CD player measures its waits with.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Inclusive random ranges over the game's 15-bit generator, seeded once from calendar time.
 #pragma once
 

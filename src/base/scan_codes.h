@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard's scan codes the game binds by default and the tests press: the codes a PC
 // keyboard reports (set 1), the arrow keys with their extended bit (0x80) added, as the
 // keyboard device hands them out. The host maps its own key numbers onto these.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rocks: three sizes that drift, turn, destroy the ship on contact and split when shot.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The base of every moving thing in the game: position and velocity in screen pixels, the
 // liveness flag, and the object's own sprite instance in the render list.
 #pragma once

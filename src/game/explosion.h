@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An explosion: stands where something was destroyed, plays its animation once with its
 // sound, and ends.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The state of the one game per run. The entities reach it directly: a rock's hit scores and
 // appends to both lists, the ship fires into the effect list, rocks test against the ship.
 #pragma once

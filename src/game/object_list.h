@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The owning singly linked list of entities the game keeps its rocks, shots and explosions in.
 #pragma once
 

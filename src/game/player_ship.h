@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's ship: turns in 32 steps, thrusts the way it faces without friction, fires
 // while the fire key is held and explodes when a rock touches it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A shot: flies from the ship's nose, wraps, destroys the first rock it touches and ends
 // after a second.
 #pragma once

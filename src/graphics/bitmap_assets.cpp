@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The eleven pictures: each BMP file becomes a colour-keyed off-screen surface in system memory,
 // converted to the display's 16-bit layout once, at load.
 #include "graphics/bitmap_assets.h"

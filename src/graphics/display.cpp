@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display device: the exclusive 640x480 16-bit screen with its flip chain, the frame
 // surface in system memory, the pixel layout, and taking it all down again.
 #include "graphics/display.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Composing and showing a frame: the background, the sprites and the text lines go onto the
 // frame surface, which is copied to the back buffer and flipped. Also the processor's access
 // to surfaces, the recovery of lost surfaces, the pause darkening and the menu's fades.

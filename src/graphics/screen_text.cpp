@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three text lines of every frame (frame rate, pixel layout, score) and the text primitive
 // they and the pause screen share.
 #include "graphics/screen_text.h"

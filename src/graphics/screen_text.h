@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text drawn on the frame: the score line, diagnostics and the frame rate.
 #pragma once
 

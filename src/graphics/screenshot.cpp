@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screenshot: a surface written as an uncompressed 24-bit BMP, rows bottom-up, each pixel
 // widened from 16 bits to blue, green and red bytes.
 #include "graphics/screenshot.h"

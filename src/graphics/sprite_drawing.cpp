@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One sprite instance onto a surface: its current frame at its position, clipped to the
 // screen by adjusting the source rectangle, with black (the colour key) left out.
 #include "graphics/sprite_drawing.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sprite sheets, sprite instances and the render list.
 //
 // A sheet describes one sprite picture cut into a grid of equally sized frames. Every game

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The surface descriptor shared by every graphics routine: cleared and sized before each use.
 #pragma once
 

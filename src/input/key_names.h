@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Display names of keyboard keys, for the menu's key test and the settings file.
 #pragma once
 

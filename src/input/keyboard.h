@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard: the buffered device, the eleven action slots and their trigger modes.
 #pragma once
 

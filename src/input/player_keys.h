@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's own keys: the actions the settings file can put on other keys, by the names the
 // menu's key test shows ("SPACE", "R ARROW", "L CTRL").
 #pragma once

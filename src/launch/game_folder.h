@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The folder the game plays in. The game reads grp/ and sfx/ and writes its screenshot and
 // logs relative to its working folder. A build's run folder (the data beside the executable)
 // is that folder. An installed game, started from anywhere, plays in the player's own data

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu draws on the visible surface with the same sprite and text routines that compose
 // a frame, aimed at the primary surface instead of the frame surface.
 #include "menu/direct_drawing.h"

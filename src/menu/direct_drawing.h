@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing straight onto the visible surface, for the menu and the options page: nothing is
 // composed on the frame and nothing is flipped while they are open.
 #pragma once

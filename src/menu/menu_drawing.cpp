@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu's picture: the panel, then the page's captions in a column on it.
 #include "menu/direct_drawing.h"
 #include "menu/menu_screen.h"

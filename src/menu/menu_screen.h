@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The modal in-game menu: it darkens the last game picture and shows a panel with a column of
 // captions; UP and DOWN move the highlight, ENTER acts, ESCAPE closes. Two pages: Main (resume,
 // settings, quit) and Settings (key test, sound options, back).

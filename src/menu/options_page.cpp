@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound set-up page: three rows on the menu panel, "Music Volume", "Sound Volume" and
 // "Sound System". UP and DOWN choose the row, LEFT and RIGHT change its value, ENTER switches
 // the music to the source shown, ESCAPE goes back to the menu. Volumes apply at once; a music

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts of the sound options page, drawn over the panel in the colours of the highlighted
 // row.
 #include "menu/direct_drawing.h"

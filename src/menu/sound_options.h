@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound settings of the running program (the music source and the two volumes), the
 // options page that changes them, and the move from one music source to another.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CD music from the (virtual) CD drive: the disc plays track by track from track 1, moving on
 // whenever a track ends and wrapping after the last; the game pauses it and skips tracks.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music error log: before a music player ends the program on a failed device command, the
 // failure goes into a small file in the working directory, one per music system, so that it can
 // be read after the message box has closed the game.

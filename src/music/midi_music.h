@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MIDI music through the sequencer: one song, started from the options page, repeated by
 // polling its mode on every command, paused and resumed with the game.
 #pragma once

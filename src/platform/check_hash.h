@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hash behind a recording's check values: 64-bit FNV-1a over the bytes fed in, in the
 // order they are fed, and a word-at-a-time variant of it for large blocks such as a picture.
 // Values are fed as little-endian bytes, so a hash means the same on every machine.

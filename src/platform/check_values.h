@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The check values a recording keeps: the shell hands the game's world hash down here every
 // 60 frames and when the game ends, together with the hash of the picture last shown.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fault injection for the platform stand-ins: a test says "the next N calls of operation X
 // answer code C", and the stand-in for X asks TakeFault before doing its work. Operation names
 // are the stand-in's own, such as "IDirectDrawSurface::Lock" or "MCI_PLAY", and every one of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's settings kept between runs: the values, the table of keys the settings file
 // knows, and the text of that file (reading forgives, writing keeps what it does not know).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's settings file on disk: where it lives, reading it with one warning line for
 // whatever was wrong, and writing it through a temporary file and a rename.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application shell: the window, the message loop and the start, frame and stop
 // sequences that drive every subsystem.
 #pragma once

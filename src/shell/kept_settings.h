@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's settings between runs, as the shell keeps them: read before the window opens,
 // applied once the start sequence has run, written when the options page closes, when the
 // window mode is switched and at a normal exit.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The effect voices and the two volume levels: one for the streamed music, one for every
 // effect. dsPlaySound itself is declared with the device (sound/sound_device.h).
 #pragma once

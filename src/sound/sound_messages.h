@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The names of the sound device's and the wave reader's result codes, for the caption of the
 // fatal message box.
 #pragma once

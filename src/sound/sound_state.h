@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound layer's process-wide state, shared by its files. One instance for the process:
 // made by dsInit, released by dsShutdown, except the stream state, which outlives the device.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keeping the streamed music fed: a looping buffer of two one-second halves, refilled from
 // the wave file one half at a time as the play position moves on, rewinding to the first
 // sample at the end of the data so the music repeats without end.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading RIFF WAVE files of PCM samples into sound buffers: an effect whole into a buffer of
 // its own size, the music into a two-second looping buffer that is fed on from the file.
 // Every failure ends the program with a message that names the step.

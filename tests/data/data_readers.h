@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small readers for the generated files, written apart from the generator so the tests check
 // the files against the formats themselves, not against the code that wrote them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The generator is deterministic: two runs write the same bytes, and the same bytes the
 // build put in the run folder.
 #include <gtest/gtest.h>

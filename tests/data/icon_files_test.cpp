@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's icon as the build paints it: a real PNG at every size of the desktop's icon theme,
 // a round picture on a clear background, and the window's icon the very same 64 px picture.
 #include <gtest/gtest.h>

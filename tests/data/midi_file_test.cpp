@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The MIDI song: a Standard MIDI File of several tracks with General MIDI programs and drums
 // on channel 10, one to two minutes long.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The eleven pictures: standard BMP files, each covering its sprite sheet's frame grid, with
 // art that survives the 16-bit colour key and points, turns and fades as the game expects.
 #include <gtest/gtest.h>

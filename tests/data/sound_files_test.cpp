@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sounds, the streamed music and the disc: RIFF WAVE PCM files laid out as the wave loader
 // reads them, in the formats and lengths the game relies on.
 #include <gtest/gtest.h>

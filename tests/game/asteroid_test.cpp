@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rocks: their random start, the three sizes, drifting and turning, contact with the ship,
 // and what a hit leaves behind.
 #include "game/asteroid.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which effect each happening of the game plays, and how a second one while the first still
 // sounds is heard: the thrust goes on as one sound, shots and explosions get a second voice.
 #include <gtest/gtest.h>

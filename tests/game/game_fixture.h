@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fixture for the game world: the sprite sheets defined, a known random seed, the key flags
 // cleared and a frame clock the test moves frame by frame.
 #pragma once

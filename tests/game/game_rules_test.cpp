@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game as a whole: the first wave, the order of a frame, sweeping, the ship's
 // replacement, the wave bonus and the game's own keys.
 #include "game/game_rules.h"

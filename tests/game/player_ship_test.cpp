@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's ship: thrust, the speed limit, turning, firing and its destruction.
 #include "game/player_ship.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A long game with random frame times and random play, checked after every frame for the
 // state the rest of the program relies on. Run under the address and undefined-behaviour
 // sanitizers it also shows that no entity or sprite is leaked, freed twice or used after

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shots: their flight, lifetime and collision boxes. Explosions: their one-time animation.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sheets' frame grids, the instances made from them and the drawing order of the render
 // list.
 #include "graphics/sprite_sheets.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The world's check value: every piece of state that makes two games differ changes it, and
 // the same state always gives the same value.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading the eleven pictures: sizes, conversion to the display layout with black as 0, the
 // colour key, the load order's failure texts, restoring and releasing.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DirectDraw result table: every code at its published value, in order, with its text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A display brought up on the scripted host over a folder of small generated pictures.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bringing the display up and down: the flip chain, the frame surface, the pixel layout, and
 // the fatal message of each step that can fail.
 #include <gtest/gtest.h>

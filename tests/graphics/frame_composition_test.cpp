@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Composing and showing frames: the whole-frame copies, the flip and its retries, the lock and
 // its recovery, the fade and the pause darkening in both pixel layouts.
 #include <gtest/gtest.h>

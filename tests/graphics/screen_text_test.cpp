@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text lines: the score format, the frame-rate arithmetic, the layout line, the font and
 // the transparent background.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screenshot file: its headers, its bottom-up rows of blue, green, red bytes, the widening
 // of each layout, and the failure texts.
 #include <gtest/gtest.h>

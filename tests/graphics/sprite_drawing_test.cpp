@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One sprite onto the frame: the clipping at every screen edge, the colour key, and what a
 // still-drawing, lost or refused blit does.
 #include <gtest/gtest.h>

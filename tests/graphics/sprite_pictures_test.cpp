@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Each sprite sheet cut from its own picture file, and the frame composed from the background
 // and the render list in sheet order: every picture here has a colour of its own, so the colour
 // on the screen names the file it came from.

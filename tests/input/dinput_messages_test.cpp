@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard interface's result messages and the fatal exit that shows them.
 #include <gtest/gtest.h>
 

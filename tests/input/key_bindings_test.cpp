@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The eleven action slots: default bindings, trigger modes over key-event sequences, the
 // buffered poll's recovery from overflow and lost input, the immediate reads, and the fatal
 // paths of the keyboard set-up.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key names for the menu's key test, for every scan code.
 #include <gtest/gtest.h>
 

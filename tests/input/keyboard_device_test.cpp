@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard device beneath the key bindings: set-up, the buffered read with its overflow,
 // lost acquisition, and the immediate key state, over the scripted host's key events.
 #include <gtest/gtest.h>

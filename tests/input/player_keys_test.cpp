@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's own keys: key names read back to scan codes, the settings file's key lines
 // resolved with their warnings, and the keyboard playing the bound keys (and only those) while
 // the menu's own keys still drive the menu.

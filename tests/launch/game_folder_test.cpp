@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The folder the game plays in, with real folders: a build's run folder, an installed game's
 // per-user folder made, linked and filled on the first start and kept on later ones, and the
 // folders that cannot be used.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu's own drawing on the visible surface: sprites and text land on the primary surface
 // (not on the frame being composed), and a refused device context draws nothing.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A player walks the whole menu of the real game under a virtual X server with real key events:
 # opens the menu, walks both pages, runs the key test, turns both volumes down, switches the
 # music to MIDI and back to wave music, resumes, and quits with the fade, expecting exit

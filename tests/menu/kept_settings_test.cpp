@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's settings through the whole program: read before the window opens, applied after
 // the start sequence, written when the options page closes, when the window mode is switched
 // and at a normal exit.

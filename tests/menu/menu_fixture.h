@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu's world for a test: the window, the display with pictures and sounds of the tests'
 // own making, the sprite sheets and the keyboard, all real, above the scripted host; the keys
 // come from a KeyScript.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu's keys against the real keyboard: the highlight, the pages, closing, and what the
 // game finds in the key table afterwards.
 #include <gtest/gtest.h>

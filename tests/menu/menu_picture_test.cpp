@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the menu puts on the visible surface: the darkened game picture, the panel and the
 // captions of each page, the key test's name line, and the fade before quitting.
 #include <gtest/gtest.h>

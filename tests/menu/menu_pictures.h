@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures of the tests' own making for the eleven picture files, so that what the menu puts
 // on the screen can be told apart pixel by pixel, and helpers that read the screen back.
 #pragma once

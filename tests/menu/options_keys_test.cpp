@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The options page's keys against the real keyboard, reached through the menu: rows, volume
 // steps at the pace of the loop, and the music source chosen but not confirmed.
 #include <gtest/gtest.h>

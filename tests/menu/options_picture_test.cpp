@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the options page puts on the panel: its rows in the colours of the highlighted one,
 // the volume bars and the music sources, drawn over each other the way the page does it.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The options page with the real sound device and music players behind it: volumes reach the
 // buffers, the sample sounds at each step, and ENTER moves the music only when the source
 // shown differs from the active one.

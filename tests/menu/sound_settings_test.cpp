@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound settings: the cursor steps of the options page, the volume bars and the fatal
 // answers to values outside their tables.
 #include <gtest/gtest.h>

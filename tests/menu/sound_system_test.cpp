@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Moving the program from one music source to another with the real sound device and music
 // players: the platform calls made, in order, and what each player is left doing.
 #include <gtest/gtest.h>

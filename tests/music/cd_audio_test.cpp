@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CD player as the game drives it: the door and disc start-up on the scripted clock, track
 // by track play with wrap-around, pause and resume, the track keys, stop, close, and the
 // failure table with its orders.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Decoding ahead for the virtual CD: the listener is never held up, frames the decoder has not
 // delivered yet go by as silence without putting the music out of step, and playing on from
 // where the listener stopped takes what the ring holds.

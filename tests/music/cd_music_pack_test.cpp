@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Music packs on the virtual disc: tracks in FLAC, Ogg Vorbis, Opus and MP3 under loose names,
 // at other rates and in mono, play through every CD command of the player exactly as a disc of
 // CD-format WAV tracks does; the track readers give the same music in every format.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The virtual CD's track files: which names make a track, and the track readers that turn every
 // format, rate and channel count into the same 44100 Hz stereo music, read through or after a
 // seek.

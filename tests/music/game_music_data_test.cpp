@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's own song and disc, as the data generator leaves them in the run folder, play
 // through the players.
 #include <gtest/gtest.h>

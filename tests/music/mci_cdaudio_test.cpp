@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The virtual CD drive on its own: what counts as a disc, track-based positions, playing one
 // track or on to the end of the disc, stopping at the position and playing on.
 #include <gtest/gtest.h>

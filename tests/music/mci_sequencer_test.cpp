@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sequencer device on its own: opening, playing a song into the mixer, stopping at the
 // position, playing on, playing from the start, and the mode at the song's end.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Third-party MIDI files, good and broken: the sequencer refuses a file or plays it safely,
 // and every file that is sound plays to its end.
 #include <gtest/gtest.h>

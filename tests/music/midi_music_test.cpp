@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The MIDI player as the game drives it: started from the options page, repeated by the
 // per-frame upkeep, paused and resumed with the game, stopped by the menu, and every failure
 // logged before the game ends.

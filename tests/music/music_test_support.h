@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared set-up for the music tests: a fresh scripted host, a private working directory (the
 // players read "sfx/" and "cd/" and write their logs there), and small song and disc files.
 #pragma once

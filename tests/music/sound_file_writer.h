@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Music packs made at test time with libsndfile: tone tracks in every format the virtual CD
 // reads, at any rate, mono or stereo.
 #pragma once

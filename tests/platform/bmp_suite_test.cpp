@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The BMP reader against the BMP Suite: every good file decodes pixel for pixel like its
 // reference rendering; every bad or questionable file decodes or is refused without reading
 // outside its data (the sanitizer build runs this too).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display stand-in: surfaces with a pitch wider than their rows, locks, the colour-keyed
 // fast blit, the flip chain, restoring, device contexts, the screen refresh of drawing on the
 // visible surface, and fault injection on every operation.

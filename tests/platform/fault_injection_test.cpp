@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Injected failures by name: a name no look-alike answers for stops the test at once instead of
 // silently injecting nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The recording file: what is written reads back record for record, a file cut short reads up
 // to its last whole frame, and damage anywhere is refused instead of replayed.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The recording and the replay host around a scripted host: a replay hands the game exactly
 // what the recording saw, live keys do not reach it, Escape ends it, and the first difference
 // ends it with status 3 naming the frame and what differed.

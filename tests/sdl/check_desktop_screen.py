@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks what a virtual X server's screen shows of the game: the 640x480 frame fitted into the
 game's window (the largest whole multiple that fits, else scaled down, centred), black bars
 around it, and the green text where the game draws it. Reads the screen file that Xvfb keeps

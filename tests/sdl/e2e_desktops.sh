@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brakmoor developers
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game's picture on a 1280x1024 virtual X server, once bare (no window manager, as in a
 # kiosk session) and once under the openbox window manager. On each: the SDL host's desktop
 # tests (full screen, Alt+Enter both ways, resize and uncovering without a flip, through the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frame's place in the window: whole multiples where they fit, scaled down with its shape
 // kept where they do not, always centred and never cut.
 #include "platform/host/sdl/frame_fit.h"

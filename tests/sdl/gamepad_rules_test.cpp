@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The gamepad's rules without SDL: the stick's round dead zone and its hysteresis, the
 // triggers, and the mapping that puts every key the game reads on the pad.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the SDL host keeps from the game: auto-repeats, keys without a scan code, and the
 // Alt+Enter press that switches the window mode; never a key-up.
 #include "platform/host/sdl/key_filter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host's own 60 Hz pace: exactly 60 waits a second on average, no racing after a stall,
 // and the millisecond counter's wrap changes nothing.
 #include "platform/host/sdl/retrace_pacer.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Gamepads on the SDL host, end to end: a virtual pad from SDL's own virtual joystick driver,
 // under the dummy video driver, plugged in and pulled out while the host reads keys; its
 // stick, d-pad, triggers and buttons reach the key events, the game's action flags and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard on the SDL host: SDL scancodes in the keyboard's scan-code numbering, key events
 // taken from SDL's queue without touching window events, and the action flags following SDL
 // key events through the whole keyboard path.

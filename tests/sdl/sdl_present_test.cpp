@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SDL host's window shows the game's 16-bit frames in their true colours, whichever
 // texture the renderer was given.
 #include <SDL.h>

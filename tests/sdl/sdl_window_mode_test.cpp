@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window mode on the SDL host: the mode asked for before the window opens, and Alt+Enter
 // reported upwards as a mode change so the player's choice can be kept.
 #include <gtest/gtest.h>

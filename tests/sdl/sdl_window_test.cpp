@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SDL host's window on the dummy video driver: its smallest size, the frame integer-scaled
 // and letterboxed in any size, full screen and Alt+Enter both ways, and the last frame shown
 // again whenever the window needs it while the game flips nothing (the pause, the menu, the key

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SDL host on a real X server, with and without a window manager, as the screen shows it:
 // full screen covering the whole screen with the frame integer-scaled and centred, Alt+Enter
 // both ways, and the frame shown again after a resize or an uncovering while nothing flips,

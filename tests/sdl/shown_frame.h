@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A test frame of four coloured quadrants, and a check of where a picture shows it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound device on the real SDL host: the audio thread pulls the mixer while the main
 // thread streams the music, fires effects, pauses and resumes (run under the thread
 // sanitizer too), and a machine without a sound device plays on in silence.

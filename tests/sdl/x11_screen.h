@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What an X server shows, read straight from the server: where a window is and the screen's
 // pixels. Xlib's names clash with the test framework's, so they stay inside x11_screen.cpp.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings text: reading it line by line with a default for whatever is wrong, writing it
 // back with every line the game does not own kept, and the choice of the window mode.
 #include <gtest/gtest.h>

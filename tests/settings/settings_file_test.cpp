@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings file on disk: where it is, one warning line for whatever is wrong in it, and a
 // write that never leaves half a file.
 #include <gtest/gtest.h>

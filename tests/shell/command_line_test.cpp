@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: the options of the table, the words that are no option, and the usage text
 // made from the same table.
 #include <gtest/gtest.h>

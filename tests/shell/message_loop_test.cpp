@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The message loop's rules and the whole program's start and stop, on the scripted host.
 #include <gtest/gtest.h>
 

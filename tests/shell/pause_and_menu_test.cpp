@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's own modal keys in the running program: the pause, the menu and the keys pressed
 // together with them. Neither lets its time reach the game, and nothing pressed or held while
 // the game waited acts afterwards.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program through WinMain: a normal run and quit, and the fatal paths.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start, frame and stop sequences of the whole program, as the platform sees them: each
 // subsystem leaves its own calls in the operation trace, so the order of the calls is the
 // order of the steps.

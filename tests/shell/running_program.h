@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program started as WinMain starts it, in a working folder of the test's own that
 // holds the generated pictures, sounds and disc: frames run one by one as the test says, with
 // the keyboard and the clock scripted on the host.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An hour of play on the scripted host, through the program's own start, frame and stop
 // sequences, in a copy of the run folder: random steering, held fire and thrust, pauses (with
 // a screenshot key that must write nothing), screenshots, the menu opened and closed, the key

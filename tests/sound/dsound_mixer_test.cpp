@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound device stand-in and its mixer, pulled by hand: play positions, sample values,
 // one-shot and looped play, volume as gain, the output limiter on the sum, duplicates and their
 // limit, locks and refused formats.

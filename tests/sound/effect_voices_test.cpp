@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Effect voices: overlapping shots on duplicates, looped voices, a held thrust, and the
 // music and effect volumes heard as gain.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The buffered RIFF reader: chunk search inside a form, stepping out past pad bytes, exact
 // read counts, and sizes that lie about the file.
 #include <gtest/gtest.h>

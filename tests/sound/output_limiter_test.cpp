@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The limiter at the end of the audio output on its own: one loud sound is turned down without
 // ripple and let go smoothly. (Quiet mixes and a storm of voices through the sound device are
 // in dsound_mixer_test.cpp.)

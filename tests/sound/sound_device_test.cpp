@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The device's life and the music dispatcher: its gates, its states, the fatal code, and a
 // state that outlives the device.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small RIFF WAVE files made on the spot, and a fixture that runs the sound layer in a
 // folder of its own with a scripted host, pulling the mixer by hand.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The streamed music pulled by hand: each half refilled when due and only once, the end of
 // the data mid-half, the rewind, pause and resume, all checked sample for sample.
 #include <gtest/gtest.h>

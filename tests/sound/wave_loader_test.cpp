@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The wave loader: effects loaded whole, the music stream's first two seconds, and every
 // refusal with its message, for files made here and for the third-party corpora.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Watches the allocations of a test binary made through operator new: how many there were and
 // how many blocks were given back, and a limit on the size of one allocation. An allocation
 // beyond the limit writes "allocation of N bytes beyond the limit" to stderr and ends the

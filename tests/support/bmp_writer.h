@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes small 24-bit bottom-up BMP files for tests and benchmarks.
 #pragma once
 

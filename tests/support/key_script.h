@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scripted keyboard every test plays to the program: each key read of the program (the
 // frame's own poll and every pass of the pause, menu, options page and key test loops) takes
 // the next step of a script: some key events, and optionally time that passes before them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fresh folder under the system's temporary folder, removed with everything in it at the end
 // of the scope; and an environment variable set (or unset) for a scope and put back after.
 #pragma once

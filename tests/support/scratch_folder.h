@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scratch files of a test process: one folder per run under $TMPDIR, removed when the process
 // ends, however its death tests' children end.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A test fixture that installs a fresh scripted host for each test and removes it after.
 #pragma once
 

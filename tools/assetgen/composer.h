@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The composer: turns a short plan (key, scale, chords, sections, styles) into a score. The
 // melody is built from motifs that repeat and vary phrase by phrase, over chord tones on the
 // strong beats, so the tunes are original yet hang together.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One picture with every sprite sheet on it, for looking at the art at a glance.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arithmetic that gives the same bits on every build and machine: the generated data must be
 // byte-identical everywhere, so nothing here calls the C library's transcendental functions,
 // whose last bits differ between library versions. Only +, -, *, / and sqrt are used, which

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writers for the three file formats the game reads: Windows BMP, RIFF WAVE and Standard MIDI.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu captions' lettering: a 5 x 7 capital font of the game's own, drawn with soft
 // edges at any scale and spaced by each glyph's own width.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's icon: the ship climbing to the upper right over a disc of deep space, painted at
 // any size with a real alpha channel, for the desktop's icon theme and the game's window.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A 24-bit picture in memory, and the colour helpers every painter shares.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Brakmoor's data generator: paints the pictures, synthesizes the sounds and the music and
 // writes the song, all from code, into grp/, sfx/ and cd/ of the given run folder.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The painters of the game's pictures. Each returns a whole bitmap laid out as its sprite
 // sheet: frames of a fixed size, row by row.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Music as notes: one description serves both the MIDI song (written as events) and the
 // rendered music (played by the built-in synthesizer).
 #pragma once

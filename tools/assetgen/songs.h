@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's music: the streamed tune, the MIDI song and the tracks of the virtual disc.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in synthesizer: renders a score to PCM for the streamed music and the disc.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one audio output of the process: every sounding thing (the sound buffers, the MIDI
 // synthesizer, the virtual CD drive) is an AudioSource that adds itself here. The host pulls
 // mixed 16-bit stereo at host::kAudioRate; tests pull by hand with RenderAudio.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in font: 8 x 15 cells, one glyph for every printable ASCII character. Like a classic
 // system font it is not quite fixed-width: the thin marks that volume bars are built from ('.'
 // and '|') take a narrow cell, so a twenty-place bar fits on the menu panel.

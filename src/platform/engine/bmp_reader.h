@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reader for Windows BMP files: 1, 2, 4, 8, 16, 24 and 32 bits per pixel, uncompressed, with
 // bit-field masks, or run-length encoded (4 and 8 bits); bottom-up or top-down rows; core,
 // info, OS/2 2.x, V2, V3, V4 and V5 headers. Every read is checked against the end of the data.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Decoding ahead for the virtual CD drive. The tracks are decoded into a ring of 44100 Hz
 // stereo frames by a decoder thread; the audio output only copies from the ring, so no file
 // read or decoder ever runs inside the audio callback. Starting at a new place decodes the

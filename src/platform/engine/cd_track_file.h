@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tracks of the virtual CD: files named "track1" ... "track99" (one or two digits, any
 // case) in the folder "cd/" of the working directory, each a sound file that libsndfile reads:
 // WAV, FLAC, Ogg Vorbis, Opus or MP3, at any sample rate, mono or stereo. A track reader turns

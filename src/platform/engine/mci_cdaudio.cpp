@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The "cdaudio" device: a virtual CD drive whose disc is the folder "cd/" of the working
 // directory. The disc holds the tracks 1, 2, ... up to the first one that is missing or
 // unreadable (see cd_track_file.h for the names and formats); a disc is present while track 1

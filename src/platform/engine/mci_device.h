@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The devices behind the media control commands. mci.cpp keeps the table of open devices and
 // hands each command to the device it names; each device kind lives in its own file.
 #pragma once

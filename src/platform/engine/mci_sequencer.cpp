@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The "sequencer" device: one Standard MIDI File played by FluidSynth into the game's own mixer.
 // The MIDI player runs on the synthesizer's sample clock, so the song advances exactly as fast
 // as its audio is rendered: at the sound card's pace in the game, and at the pace a test pulls

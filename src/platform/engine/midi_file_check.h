@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A strict reader of Standard MIDI File structure. The synthesizer's own loader trusts its
 // input more than a game should, so every file passes through here before it is handed over.
 #pragma once

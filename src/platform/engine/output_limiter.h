@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The last stage of the audio output: a peak limiter on the mixed stereo signal, so that no
 // pile of voices ever drives the output into the rails. While the mix stays at or below the
 // threshold and the limiter has fully recovered, every sample passes through unchanged, bit

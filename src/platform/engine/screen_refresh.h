@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing straight onto the visible surface (the menu, the options page, the key test) must
 // reach the screen as it would on real hardware, where the primary surface is the screen.
 // The display stand-in registers how to show a changed primary surface; the keyboard stand-in

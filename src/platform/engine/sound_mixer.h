@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound device's software mixer: every voice (a sound buffer or a duplicate of one) that
 // plays is resampled from its own rate to the output rate and added into the output at its
 // gain. Positions are kept exactly, as a whole frame and a remainder in output-rate units, so

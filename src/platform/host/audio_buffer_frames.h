@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The size of the audio output's buffer, in sample frames: small for little delay between a
 // shot and its sound, larger for systems whose sound crackles because the audio thread cannot
 // keep up. Chosen once at start from the environment variable BRAKMOOR_AUDIO_BUFFER.

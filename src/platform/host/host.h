@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host seam: everything the game needs from the world outside the process.
 // The platform layer (src/platform) is the only code that talks to a Host; the game's
 // subsystems talk to the platform layer. Two hosts exist: the SDL host that players run and

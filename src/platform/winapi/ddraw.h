@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display device and its surfaces: an exclusive 640x480 16-bit screen with a flip chain of
 // a primary surface and two back buffers, plain off-screen surfaces in memory, processor access
 // through locks, the fast colour-keyed blit and the flip. Pixels are 16-bit, 5-6-5 unless a test

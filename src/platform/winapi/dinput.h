@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard input interface the game reads: an input object that makes the system keyboard
 // device, the device's set-up (cooperative level, 256-byte keyboard data format, buffer size),
 // acquisition, the buffered event read and the immediate 256-byte key state.

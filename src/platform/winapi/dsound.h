@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound device as the game uses it: one device, sound buffers in their own PCM format,
 // byte-range locks, looped or one-shot play, volume in hundredths of a decibel and duplicate
 // voices that share their original's samples. Every buffer that plays is mixed by the

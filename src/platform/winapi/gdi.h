@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text and pictures on surfaces: device contexts of surfaces and of memory, the built-in
 // bitmap font drawn with a transparent or filled background, bitmaps read from BMP files and
 // copied onto a surface in the surface's 16-bit layout. Operations that can fail ask the fault

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The media control commands the music players use: a "sequencer" device that plays one
 // Standard MIDI File through the software synthesizer, and a "cdaudio" device that plays the
 // virtual disc in the folder "cd/" of the working directory. Commands, flags, modes and error

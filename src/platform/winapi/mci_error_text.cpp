@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts of the error codes the music devices answer. They end up in the music error logs,
 // so they are written for a player reading the log after the game has closed.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Buffered reading of RIFF files: open, find a RIFF form or a chunk by its id, step out of a
 // chunk past its pad byte, read and seek. The reader never looks outside the file, whatever
 // the sizes written in it claim: reads stop at the end of the file and seeks beyond it fail.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The system's settings registry, as the CD player uses it: open a key, write its default
 // value, close it. Here it is a small store in memory that starts with the one key the game
 // touches, "AudioCD\shell" under HKEY_CLASSES_ROOT, whose default value is "play".

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Basic value types shared by the platform stand-ins, in the widths the game relies on.
 #pragma once
 

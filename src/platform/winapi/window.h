@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window, its message queue, the cursor and the message box, as the shell uses them.
 // One window exists at most. Window events of the host (activation, close requests) enter the
 // queue as WM_ACTIVATEAPP, WM_CLOSE and WM_WINDOWMODECHANGED messages when the queue is looked

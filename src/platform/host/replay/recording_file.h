@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The recording file: everything the host gave the game, frame by frame, with check values.
 //
 // Layout (little-endian):

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The recording host: plays on the real host and writes everything it hands the game into a
 // recording, so that the replay host can give the game exactly the same again.
 #pragma once

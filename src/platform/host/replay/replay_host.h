@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The replay host: gives the game, call for call, what a recording says the host gave it, and
 // compares the game's check values with the recorded ones. The real host still shows the
 // frames (and, at the recorded pace, plays the sound); live keys do not reach the game, and

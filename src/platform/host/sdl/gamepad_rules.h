@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The gamepad's rules, without SDL: which key each control of a pad sends, and how the analog
 // controls (the left stick, the triggers) become presses without chatter.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rows of the game's 16-bit pixels turned into the texture formats the window can take.
 #pragma once
 

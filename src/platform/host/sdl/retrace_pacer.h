@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pace of a 60 Hz display for a renderer that cannot wait for the real one.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Gamepads through SDL's game controller API, turned into the key events of the keyboard they
 // stand in for. Pads come and go while the game runs; each is known by its instance id, and a
 // pad that goes away lets go of every key it held. Any number of pads play at once.

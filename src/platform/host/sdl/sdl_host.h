@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real host: an SDL2 window with a streaming 640x480 texture, the keyboard, the audio
 // device and the clock.
 #pragma once

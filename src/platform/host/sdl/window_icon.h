@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's icon on its window: the same ship picture the desktop's icon theme shows.
 #pragma once
 

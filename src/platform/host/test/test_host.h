@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brakmoor developers
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scripted host for tests: a clock the test moves, window and key events the test queues,
 // frames and message boxes captured for inspection, audio pulled by hand. The real platform
 // code runs above it unchanged.
