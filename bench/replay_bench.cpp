@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/replay_session.h"
 #include "platform/host/replay/recording_file.h"
-#include "replay_session.h"
 
 namespace {
 

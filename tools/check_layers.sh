@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Brakmoor developers
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The layers point one way. Fails, naming each offending line, when
-#   - a file under src/ below the shell (anything but src/shell/ and the program entry, the files
-#     directly in src/: main.cpp and the command line, recording and replaying it starts)
+#   - a file under src/ below the shell (anything but src/shell/ and the program entry in src/app/:
+#     main.cpp, the command line, the recorded and replayed games and the game folder)
 #     includes a shell/ header,
 #   - anything outside src/platform/host/sdl/ includes SDL (but the SDL host's own tests, and the
 #     benchmarks, whose baseline is SDL's own blitter),
@@ -33,16 +33,16 @@ report() {
 
 sources() { find "$@" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) 2>/dev/null | sort; }
 
-mapfile -t below_shell < <(sources src | grep -vE '^src/(shell/|[^/]+$)')
-report "only src/shell/ and the program entry in src/ include shell/ headers" \
+mapfile -t below_shell < <(sources src | grep -vE '^src/(shell|app)/')
+report "only src/shell/ and the program entry in src/app/ include shell/ headers" \
     "$(offenders 'shell/' "${below_shell[@]}")"
 
 mapfile -t not_sdl_host < <(sources src tests fuzz tools |
-    grep -vE '^(src/platform/host/sdl/|tests/sdl/)')
+    grep -vE '^(src/platform/host/sdl/|tests/platform/host/sdl/)')
 report "only src/platform/host/sdl/ includes SDL" \
     "$(offenders 'SDL2?/|SDL[_.a-z]*\.h' "${not_sdl_host[@]}")"
 
-mapfile -t outside_platform < <(sources src | grep -vE '^src/(platform/|[^/]+$)')
+mapfile -t outside_platform < <(sources src | grep -vE '^src/(platform|app)/')
 report "only src/platform/ includes platform/host/ headers" \
     "$(offenders 'platform/host/' "${outside_platform[@]}")"
 

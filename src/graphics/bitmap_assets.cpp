@@ -5,9 +5,9 @@
 #include "graphics/bitmap_assets.h"
 
 #include "base/fatal_error.h"
-#include "graphics/directdraw_messages.h"
 #include "graphics/display.h"
 #include "graphics/surface_descriptor.h"
+#include "platform/winapi/ddraw_messages.h"
 #include "platform/winapi/gdi.h"
 #include "platform/winapi/window.h"
 

@@ -11,12 +11,12 @@
 #endif
 
 #include "graphics/bitmap_assets.h"
-#include "graphics/directdraw_messages.h"
 #include "graphics/display.h"
 #include "graphics/screen_text.h"
 #include "graphics/sprite_drawing.h"
 #include "graphics/sprite_sheets.h"
 #include "graphics/surface_descriptor.h"
+#include "platform/winapi/ddraw_messages.h"
 
 namespace {
 

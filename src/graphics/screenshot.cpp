@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/fatal_error.h"
-#include "graphics/directdraw_messages.h"
 #include "graphics/display.h"
 #include "graphics/surface_descriptor.h"
+#include "platform/winapi/ddraw_messages.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "base/scan_codes.h"
-#include "input/dinput_messages.h"
 #include "platform/winapi/dinput.h"
+#include "platform/winapi/dinput_messages.h"
 #include "platform/winapi/window.h"
+#include "util/scan_codes.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "menu/menu_screen.h"
 
-#include "base/scan_codes.h"
 #include "graphics/display.h"
 #include "input/key_names.h"
 #include "input/keyboard.h"
@@ -12,6 +11,7 @@
 #include "music/midi_music.h"
 #include "platform/winapi/window.h"
 #include "sound/sound_device.h"
+#include "util/scan_codes.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "base/scan_codes.h"
-#include "input/dinput_messages.h"
 #include "input/keyboard.h"
 #include "platform/winapi/dinput.h"
+#include "platform/winapi/dinput_messages.h"
 #include "support/test_host_fixture.h"
+#include "util/scan_codes.h"
 
 namespace {
 

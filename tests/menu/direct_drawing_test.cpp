@@ -7,9 +7,9 @@
 #include "graphics/display.h"
 #include "graphics/sprite_sheets.h"
 #include "menu/direct_drawing.h"
-#include "menu_fixture.h"
-#include "menu_pictures.h"
 #include "platform/fault_injection.h"
+#include "support/menu_fixture.h"
+#include "support/menu_pictures.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "input/keyboard.h"
 #include "menu/menu_screen.h"
-#include "menu_fixture.h"
 #include "shell/app.h"
+#include "support/menu_fixture.h"
 
 namespace {
 

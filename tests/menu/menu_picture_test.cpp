@@ -8,9 +8,9 @@
 
 #include "graphics/display.h"
 #include "menu/menu_screen.h"
-#include "menu_fixture.h"
-#include "menu_pictures.h"
 #include "shell/app.h"
+#include "support/menu_fixture.h"
+#include "support/menu_pictures.h"
 
 namespace {
 

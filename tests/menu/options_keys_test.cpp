@@ -6,7 +6,7 @@
 
 #include "menu/menu_screen.h"
 #include "menu/sound_options.h"
-#include "menu_fixture.h"
+#include "support/menu_fixture.h"
 
 namespace {
 

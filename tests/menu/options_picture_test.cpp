@@ -9,8 +9,8 @@
 #include "graphics/display.h"
 #include "menu/menu_screen.h"
 #include "menu/sound_options.h"
-#include "menu_fixture.h"
-#include "menu_pictures.h"
+#include "support/menu_fixture.h"
+#include "support/menu_pictures.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 #include "menu/menu_screen.h"
 #include "menu/sound_options.h"
-#include "menu_fixture.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
 #include "platform/fault_injection.h"
@@ -21,6 +20,7 @@
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
+#include "support/menu_fixture.h"
 
 namespace {
 

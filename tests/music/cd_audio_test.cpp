@@ -11,10 +11,10 @@
 #include <functional>
 
 #include "base/frame_clock.h"
-#include "music/music_test_support.h"
 #include "platform/fault_injection.h"
 #include "platform/winapi/mci.h"
 #include "platform/winapi/registry.h"
+#include "support/music_test_support.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "music/music_test_support.h"
 #include "platform/fault_injection.h"
 #include "platform/winapi/registry.h"
+#include "support/music_test_support.h"
 
 namespace {
 

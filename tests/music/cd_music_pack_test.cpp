@@ -11,10 +11,10 @@
 #include <numbers>
 
 #include "music/cd_audio.h"
-#include "music/music_test_support.h"
-#include "music/sound_file_writer.h"
 #include "platform/engine/cd_track_file.h"
 #include "platform/winapi/mci.h"
+#include "support/music_test_support.h"
+#include "support/sound_file_writer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
-#include "music/music_test_support.h"
+#include "support/music_test_support.h"
 
 namespace {
 

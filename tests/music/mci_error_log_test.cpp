@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "music/music_test_support.h"
 #include "platform/winapi/mci.h"
+#include "support/music_test_support.h"
 
 namespace {
 

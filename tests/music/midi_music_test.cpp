@@ -9,10 +9,10 @@
 
 #include <filesystem>
 
-#include "music/music_test_support.h"
 #include "platform/fault_injection.h"
 #include "platform/winapi/mci.h"
 #include "support/allocation_watch.h"
+#include "support/music_test_support.h"
 
 namespace {
 

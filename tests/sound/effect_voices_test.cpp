@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "platform/fault_injection.h"
+#include "platform/winapi/dsound_messages.h"
 #include "sound/effect_voices.h"
 #include "sound/sound_device.h"
-#include "sound/sound_messages.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
-#include "sound_fixture.h"
+#include "support/sound_fixture.h"
 
 namespace {
 

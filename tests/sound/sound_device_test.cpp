@@ -9,7 +9,7 @@
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
-#include "sound_fixture.h"
+#include "support/sound_fixture.h"
 
 namespace {
 

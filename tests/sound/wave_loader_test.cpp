@@ -13,8 +13,8 @@
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
 #include "sound/wave_loader.h"
-#include "sound_fixture.h"
 #include "support/allocation_watch.h"
+#include "support/sound_fixture.h"
 
 namespace {
 

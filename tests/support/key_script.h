@@ -20,8 +20,8 @@
 #include <set>
 #include <vector>
 
-#include "base/scan_codes.h"
 #include "platform/host/test/test_host.h"
+#include "util/scan_codes.h"
 
 class KeyScript {
   public:
