@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "launch/game_folder.h"
@@ -11,6 +12,7 @@
 #include "platform/host/replay/replay_host.h"
 #include "platform/host/sdl/sdl_entry.h"
 #include "platform/winapi/ddraw.h"
+#include "replay_reading.h"
 #include "shell/app.h"
 
 namespace {
@@ -52,31 +54,14 @@ int RecordGame(const char* path) {
 }
 
 int ReplayGame(const char* path, bool fast) {
-    replay::ReadResult read = replay::ReadRecordingFile(path);
-    if (!read.recording) {
-        std::fprintf(stderr, "Brakmoor: cannot replay %s: %s\n", path, read.error.c_str());
-        return replay::kReplayUnreadable;
-    }
-    const replay::Header& header = read.recording->header;
-    if (header.gameVersion != BRAKMOOR_VERSION) {
-        std::fprintf(stderr,
-                     "Brakmoor: %s was recorded by Brakmoor %s, this is %s; replaying anyway\n",
-                     path, header.gameVersion.c_str(), BRAKMOOR_VERSION);
-    }
-    if (read.recording->cutShort) {
-        std::fprintf(stderr,
-                     "Brakmoor: %s was cut short; it replays up to its last whole frame, %u\n",
-                     path, read.recording->frames);
-    }
-    platform::SelectDisplayLayout(header.layout == host::PixelLayout::Rgb565
-                                      ? platform::DisplayLayout::Rgb565
-                                      : platform::DisplayLayout::Rgb555);
+    std::optional<replay::Recording> recording = ReadRecordingForReplay(path);
+    if (!recording) return replay::kReplayUnreadable;
     // Without a display a fast replay still runs, on SDL's own stand-in video driver, and
     // shows nothing.
     const bool headless = fast && !HasDisplay();
     if (headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    return host::RunOnSdlHost([&read, fast, headless](host::Host& sdl) {
-        replay::ReplayHost replayer(sdl, std::move(*read.recording), fast, !headless);
+    return host::RunOnSdlHost([&recording, fast, headless](host::Host& sdl) {
+        replay::ReplayHost replayer(sdl, std::move(*recording), fast, !headless);
         host::Install(&replayer);
         const int status = RunTheGame();
         return replayer.Finish(status);
