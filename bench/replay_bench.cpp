@@ -26,7 +26,7 @@ double RecordedGameSeconds(const replay::Recording& recording) {
     bool first = true;
     std::uint32_t start = 0;
     std::uint32_t last = 0;
-    for (const replay::Record& record : recording.records) {
+    for (const replay::Record& record : replay::DecodeRecords(recording)) {
         if (record.tag != replay::Tag::Clock) continue;
         if (first) start = static_cast<std::uint32_t>(record.value);
         first = false;
