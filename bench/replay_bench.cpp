@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/host/replay/recording_file.h"
@@ -65,7 +66,7 @@ void BM_ReplayBusyMinuteHeadless(benchmark::State& state) {
             std::filesystem::current_path(scratch);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
-            std::_Exit(ReplayGame(kRecording.c_str(), true));
+            std::_Exit(ReplayGame(kRecording.c_str(), true, std::nullopt));
         }
         int status = -1;
         waitpid(child, &status, 0);

@@ -132,13 +132,14 @@ int ReplayGame(const char* path, bool fast, std::optional<bool> fullscreen) {
     // shows nothing.
     const bool headless = fast && !HasDisplay();
     if (headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    return host::RunOnSdlHost([&read, fast, headless, fullscreen](host::Host& sdl) {
+    const int status = host::RunOnSdlHost([&read, fast, headless, fullscreen](host::Host& sdl) {
         launch::EnterGameFolder();
         if (!EnterScratchFolder()) return replay::kReplayUnreadable;
         replay::ReplayHost replayer(sdl, std::move(*read.recording), fast, !headless);
         host::Install(&replayer);
         ChooseWindowMode(fullscreen);
-        const int status = WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT);
-        return replayer.Finish(status);
+        return replayer.Finish(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT));
     });
+    RemoveScratchFolder();
+    return status;
 }
