@@ -63,7 +63,8 @@ bool ReadWavLayout(std::FILE* file, WavLayout& layout) {
             const long end = std::ftell(file);
             const std::uint64_t held = std::min<std::uint64_t>(size, end > start ? end - start : 0);
             layout.dataStart = start;
-            layout.sourceFrames = held / (static_cast<std::uint64_t>(layout.channels) * layout.bits / 8);
+            layout.sourceFrames =
+                held / (static_cast<std::uint64_t>(layout.channels) * layout.bits / 8);
             return layout.sourceFrames > 0;
         }
         if (std::fseek(file, start + static_cast<long>(size + (size & 1)), SEEK_SET) != 0) {
@@ -77,9 +78,7 @@ bool ReadWavLayout(std::FILE* file, WavLayout& layout) {
 class WavTrack final : public CdTrackReader {
   public:
     WavTrack(std::FILE* file, const WavLayout& layout)
-        : file_(file),
-          layout_(layout),
-          frames_(layout.sourceFrames * kCdFrameRate / layout.rate) {}
+        : file_(file), layout_(layout), frames_(layout.sourceFrames * kCdFrameRate / layout.rate) {}
     ~WavTrack() override { std::fclose(file_); }
 
     std::uint64_t Frames() const override { return frames_; }
@@ -119,16 +118,16 @@ class WavTrack final : public CdTrackReader {
         bufferStart_ = index;
         const auto count = static_cast<std::size_t>(
             std::min<std::uint64_t>(kBufferFrames, layout_.sourceFrames - index));
-        const std::size_t frameBytes = static_cast<std::size_t>(layout_.channels) * layout_.bits / 8;
+        const std::size_t frameBytes =
+            static_cast<std::size_t>(layout_.channels) * layout_.bits / 8;
         std::fseek(file_, layout_.dataStart + static_cast<long>(index * frameBytes), SEEK_SET);
         const std::size_t got = std::fread(raw_.data(), frameBytes, count, file_);
         for (std::size_t i = 0; i < got; ++i) {
             for (int c = 0; c < 2; ++c) {
                 const std::size_t sample = i * layout_.channels + (layout_.channels == 2 ? c : 0);
-                buffer_[2 * i + c] =
-                    layout_.bits == 16
-                        ? static_cast<std::int16_t>(Le16(&raw_[2 * sample]))
-                        : static_cast<std::int16_t>((raw_[sample] - 128) * 256);
+                buffer_[2 * i + c] = layout_.bits == 16
+                                         ? static_cast<std::int16_t>(Le16(&raw_[2 * sample]))
+                                         : static_cast<std::int16_t>((raw_[sample] - 128) * 256);
             }
         }
         bufferCount_ = got;

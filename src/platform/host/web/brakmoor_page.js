@@ -87,7 +87,8 @@
   function replayResultText(code) {
     const line = lastErrorLine.replace(/^Brakmoor: /, '');
     const took = ' (' + ((performance.now() - runStarted) / 1000).toFixed(2) + ' s)';
-    if (code === 0) return 'matched: ' + line + took;
+    // 4: a recording cut short, matched up to its last whole frame.
+    if (code === 0 || code === 4) return 'matched: ' + line + took;
     if (code === 3) {
       const at = line.indexOf('diverged at frame');
       return (at >= 0 ? line.substring(at) : 'diverged at frame ?: ' + line) + took;

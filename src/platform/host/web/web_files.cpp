@@ -5,16 +5,14 @@
 #include <emscripten.h>
 
 // 1 when the file is one of the large ones and still on the server, 0 otherwise.
-EM_JS(int, brakmoor_web_file_on_server, (const char* path), {
-    return Module.brakmoor.onServer(UTF8ToString(path)) ? 1 : 0;
-});
+EM_JS(int, brakmoor_web_file_on_server, (const char* path),
+      { return Module.brakmoor.onServer(UTF8ToString(path)) ? 1 : 0; });
 
 // 1 when the game itself runs now; 0 inside a callback of the page while the game sleeps.
 EM_JS(int, brakmoor_web_game_runs, (), { return Asyncify.currData ? 0 : 1; });
 
-EM_ASYNC_JS(int, brakmoor_web_fetch_file, (const char* path), {
-    return await Module.brakmoor.fetchLarge(UTF8ToString(path)) ? 1 : 0;
-});
+EM_ASYNC_JS(int, brakmoor_web_fetch_file, (const char* path),
+            { return await Module.brakmoor.fetchLarge(UTF8ToString(path)) ? 1 : 0; });
 
 namespace host::web {
 

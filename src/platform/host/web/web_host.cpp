@@ -40,9 +40,8 @@ EM_JS(void, brakmoor_web_set_cursor, (int visible), { Module.brakmoor.setCursorV
 
 EM_JS(void, brakmoor_web_audio, (int on), { Module.brakmoor.setAudioWanted(on); });
 
-EM_JS(void, brakmoor_web_message_box, (const char* text, const char* caption), {
-    Module.brakmoor.showMessage(UTF8ToString(caption), UTF8ToString(text));
-});
+EM_JS(void, brakmoor_web_message_box, (const char* text, const char* caption),
+      { Module.brakmoor.showMessage(UTF8ToString(caption), UTF8ToString(text)); });
 
 EM_JS(void, brakmoor_web_ended, (int status), { Module.brakmoor.ended(status); });
 
