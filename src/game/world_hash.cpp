@@ -9,7 +9,7 @@
 #include "game/game_state.h"
 #include "game/player_ship.h"
 #include "game/shot.h"
-#include "platform/check_hash.h"
+#include "util/check_hash.h"
 
 namespace {
 

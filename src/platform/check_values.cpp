@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/check_values.h"
 
-#include "platform/check_hash.h"
 #include "platform/host/host.h"
 #include "platform/winapi/ddraw.h"
+#include "util/check_hash.h"
 
 namespace platform {
 
