@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "music/music_test_support.h"
 #include "platform/winapi/dsound.h"
 #include "platform/winapi/mci.h"
+#include "support/music_test_support.h"
 
 namespace {
 
