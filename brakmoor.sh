@@ -16,7 +16,7 @@ PLAY_PACKAGES=(build-essential cmake ninja-build pkg-config
                timgm6mb-soundfont)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
                clang libclang-rt-14-dev xvfb xdotool x11-utils openbox sox python3
-               desktop-file-utils appstream)
+               desktop-file-utils appstream man-db reuse)
 
 install_packages() {  # install_packages <package>...
     local missing=()
