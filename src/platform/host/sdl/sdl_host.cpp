@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/host/sdl/sdl_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,11 @@
 namespace host {
 
 namespace {
+
+// More than a window manager's title bar and borders around the frame ever take, in pixels.
+constexpr int kRoomyDecoration = 64;
+// How long a window on a tight screen waits to learn the size of the window manager's frame.
+constexpr Uint32 kFrameSizeWaitMs = 300;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
@@ -190,8 +196,39 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     }
     // Without a window manager nobody gives the window the keyboard.
     if (!windowManager_) SDL_SetWindowInputFocus(window_);
+    if (!fullscreen_ && !WindowFits()) {
+        std::fprintf(stderr,
+                     "Brakmoor: a 640x480 window does not fit on this screen; playing in full "
+                     "screen\n");
+        ApplyFullscreen(true);
+    }
     ShowLastFrame();
     return true;
+}
+
+bool SdlHost::WindowFits() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return true;  // nothing to go by
+    Decorations around{0, 0, 0, 0};
+    // Wider than any title bar and border around the frame: it fits, without asking.
+    if (FrameWindowFits(area.w, area.h, {kRoomyDecoration, kRoomyDecoration, 0, 0})) return true;
+    if (windowManager_) {
+        // The window manager puts its frame around the window once it has it: on a screen
+        // this tight, wait a little for the frame's size (a manager that draws none never
+        // says).
+        for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < kFrameSizeWaitMs;) {
+            SDL_PumpEvents();
+            if (SDL_GetWindowBordersSize(window_, &around.top, &around.left, &around.bottom,
+                                         &around.right) == 0 &&
+                around.top + around.left + around.bottom + around.right > 0) {
+                break;
+            }
+            around = {0, 0, 0, 0};
+            SDL_Delay(10);
+        }
+    }
+    return FrameWindowFits(area.w, area.h, around);
 }
 
 void SdlHost::ApplyFullscreen(bool on) {
