@@ -87,6 +87,11 @@ bool SdlHost::OpenDisplay() {
     if (videoReady_) return true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The window's class (X11 WM_CLASS, Wayland app_id) is the desktop entry's ID, so docks
+    // and task bars group the window with its launcher; a class the player set stays. SDL
+    // reads both from the environment.
+    setenv("SDL_VIDEO_X11_WMCLASS", BRAKMOOR_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", BRAKMOOR_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Brakmoor: no display is available (%s)\n", SDL_GetError());
         return false;
