@@ -317,9 +317,7 @@ TEST(MachineDifferenceTest, NamesTheFirstFactThatDiffers) {
         std::string difference;
     } cases[] = {
         {"the same machine", recorded, ""},
-        {"the same in another order",
-         {recorded[2], recorded[0], recorded[1]},
-         ""},
+        {"the same in another order", {recorded[2], recorded[0], recorded[1]}, ""},
         {"the soundfont hidden",
          {recorded[0], {"the soundfont", "none"}, {"the disc", "none"}},
          "the soundfont: \"/a.sf2\" when recorded, \"none\" here"},

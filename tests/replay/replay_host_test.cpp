@@ -200,7 +200,8 @@ TEST_F(ReplayHostDeathTest, ADivergenceNamesHowThisMachineDiffers) {
         {
             TestHost live;
             replay::ReplayHost replayer(live, Load(), true);
-            replayer.NoteMachineDifference("the disc (cd/): \"1:2.000s\" when recorded, \"none\" here");
+            replayer.NoteMachineDifference(
+                "the disc (cd/): \"1:2.000s\" when recorded, \"none\" here");
             PlayFrames(replayer, 6, WorldChangedOnFrame3);
             std::exit(99);
         },

@@ -334,8 +334,7 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
             }
             if (record.tag == Tag::End) {
                 if (records.Left() != 0) {
-                    return Refused(
-                        Damaged(chunkStart, "records follow the end of the recording"));
+                    return Refused(Damaged(chunkStart, "records follow the end of the recording"));
                 }
                 recording.finished = true;
                 recording.exitStatus = static_cast<std::int32_t>(record.value);
@@ -353,7 +352,8 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
             }
         }
     }
-    if (in.Failed() != nullptr) return Refused(std::string("the file cannot be read: ") + in.Failed());
+    if (in.Failed() != nullptr)
+        return Refused(std::string("the file cannot be read: ") + in.Failed());
     if (!recording.finished) {
         recording.cutShort = true;
         recording.records.resize(lastWholeFrame);
@@ -378,8 +378,7 @@ std::string FirstMachineDifference(const std::vector<MachineFact>& recorded,
     return {};
 }
 
-std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at,
-                         Record& record) {
+std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at, Record& record) {
     if (at >= records.size()) return 0;
     Cursor in(records.data() + at, records.size() - at);
     if (!ReadRecord(in, record)) return 0;
@@ -414,8 +413,7 @@ ReadResult ReadRecordingFile(const char* path) {
     }
     const auto size = static_cast<std::size_t>(info.st_size);
     if (size > kMaxRecordingBytes) {
-        return Refused("the recording is larger than " +
-                       std::to_string(kMaxRecordingBytes >> 20) +
+        return Refused("the recording is larger than " + std::to_string(kMaxRecordingBytes >> 20) +
                        " MiB, more than this Brakmoor replays");
     }
     return ParseFrom(in, size);

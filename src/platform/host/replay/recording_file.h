@@ -90,8 +90,8 @@ struct Recording {
     // The records as the file holds them, one after the other without the chunks' framing
     // and without the End record; DecodeRecord reads them one at a time.
     std::vector<std::uint8_t> records;
-    std::uint32_t frames = 0;     // Present records among them
-    bool finished = false;        // the End record was read
+    std::uint32_t frames = 0;  // Present records among them
+    bool finished = false;     // the End record was read
     std::int32_t exitStatus = 0;
     bool cutShort = false;  // the file stops inside a chunk or before the End record
 };
@@ -112,8 +112,7 @@ ReadResult ReadRecordingFile(const char* path);
 
 // Decodes the record of `records` (a Recording's) that starts at byte `at` into `record`;
 // the byte after it, or 0 at the end (the bytes were checked when the file was read).
-std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at,
-                         Record& record);
+std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at, Record& record);
 // All records of `recording`, decoded.
 std::vector<Record> DecodeRecords(const Recording& recording);
 

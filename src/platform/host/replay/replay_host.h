@@ -33,7 +33,9 @@ class ReplayHost final : public host::Host {
 
     // How this machine differs from the recording one (FirstMachineDifference), named with
     // any divergence as its likely cause; "" when it does not.
-    void NoteMachineDifference(std::string difference) { machineDifference_ = std::move(difference); }
+    void NoteMachineDifference(std::string difference) {
+        machineDifference_ = std::move(difference);
+    }
 
     std::uint32_t FramesShown() const { return frames_; }
     std::uint32_t ChecksMatched() const { return checks_; }
