@@ -18,6 +18,7 @@
 #include "platform/host/sdl/sdl_entry.h"
 #include "platform/winapi/ddraw.h"
 #include "platform/winapi/window.h"
+#include "replay_reading.h"
 #include "settings/player_settings.h"
 #include "shell/app.h"
 
@@ -109,37 +110,21 @@ int RecordGame(const char* path, std::optional<bool> fullscreen) {
 }
 
 int ReplayGame(const char* path, bool fast, std::optional<bool> fullscreen) {
-    replay::ReadResult read = replay::ReadRecordingFile(path);
-    if (!read.recording) {
-        std::fprintf(stderr, "Brakmoor: cannot replay %s: %s\n", path, read.error.c_str());
-        return replay::kReplayUnreadable;
-    }
-    const replay::Header& header = read.recording->header;
-    if (header.gameVersion != BRAKMOOR_VERSION) {
-        std::fprintf(stderr,
-                     "Brakmoor: %s was recorded by Brakmoor %s, this is %s; replaying anyway\n",
-                     path, header.gameVersion.c_str(), BRAKMOOR_VERSION);
-    }
-    if (read.recording->cutShort) {
-        std::fprintf(stderr,
-                     "Brakmoor: %s was cut short; it replays up to its last whole frame, %u\n",
-                     path, read.recording->frames);
-    }
-    platform::SelectDisplayLayout(header.layout == host::PixelLayout::Rgb565
-                                      ? platform::DisplayLayout::Rgb565
-                                      : platform::DisplayLayout::Rgb555);
+    std::optional<replay::Recording> recording = ReadRecordingForReplay(path);
+    if (!recording) return replay::kReplayUnreadable;
     // Without a display a fast replay still runs, on SDL's own stand-in video driver, and
     // shows nothing.
     const bool headless = fast && !HasDisplay();
     if (headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const int status = host::RunOnSdlHost([&read, fast, headless, fullscreen](host::Host& sdl) {
-        launch::EnterGameFolder();
-        if (!EnterScratchFolder()) return replay::kReplayUnreadable;
-        replay::ReplayHost replayer(sdl, std::move(*read.recording), fast, !headless);
-        host::Install(&replayer);
-        ChooseWindowMode(fullscreen);
-        return replayer.Finish(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT));
-    });
+    const int status =
+        host::RunOnSdlHost([&recording, fast, headless, fullscreen](host::Host& sdl) {
+            launch::EnterGameFolder();
+            if (!EnterScratchFolder()) return replay::kReplayUnreadable;
+            replay::ReplayHost replayer(sdl, std::move(*recording), fast, !headless);
+            host::Install(&replayer);
+            ChooseWindowMode(fullscreen);
+            return replayer.Finish(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT));
+        });
     RemoveScratchFolder();
     return status;
 }
