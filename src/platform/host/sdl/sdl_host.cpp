@@ -414,13 +414,30 @@ std::size_t SdlHost::ReleaseHeldKeys(KeyEvent* out, std::size_t max) {
 void SdlHost::ShowLastFrame() {
     if (renderer_ == nullptr) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int width = 0;
     int height = 0;
-    if (firstFrameShown_ && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) {
-        const FrameRect fit = FitFrame(width, height);
+    if (!firstFrameShown_ || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    const FrameRect fit = FitFrame(width, height);
+    if (fit.width <= 0) {
+        SDL_RenderClear(renderer_);
+    } else {
+        // Only the bars around the frame are cleared: the frame covers the rest, and clearing
+        // it too would write every pixel of the window twice.
+        const SDL_Rect bars[] = {
+            {0, 0, width, fit.y},
+            {0, fit.y + fit.height, width, height - fit.y - fit.height},
+            {0, fit.y, fit.x, fit.height},
+            {fit.x + fit.width, fit.y, width - fit.x - fit.width, fit.height},
+        };
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        }
         const SDL_Rect where{fit.x, fit.y, fit.width, fit.height};
-        if (fit.width > 0) SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     }
     SDL_RenderPresent(renderer_);
 }
@@ -437,16 +454,19 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
     void* target = nullptr;
     int targetPitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) return;
-    for (int row = 0; row < kScreenHeight; ++row) {
-        const auto* source =
-            reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
-                                                   static_cast<std::ptrdiff_t>(row) * pitchBytes);
-        void* dest =
-            static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(row) * targetPitch;
-        if (textureIsWide_) {
-            CopyRowAs8888(source, static_cast<std::uint32_t*>(dest), kScreenWidth, layout);
-        } else {
-            CopyRowAs565(source, static_cast<std::uint16_t*>(dest), kScreenWidth, layout);
+    // The texture's kind is the same for every row: the choice is made once per frame.
+    const auto row = [&](int index) {
+        return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                                      static_cast<std::ptrdiff_t>(index) * pitchBytes);
+    };
+    auto* rows = static_cast<std::uint8_t*>(target);
+    if (textureIsWide_) {
+        for (int y = 0; y < kScreenHeight; ++y, rows += targetPitch) {
+            CopyRowAs8888(row(y), reinterpret_cast<std::uint32_t*>(rows), kScreenWidth, layout);
+        }
+    } else {
+        for (int y = 0; y < kScreenHeight; ++y, rows += targetPitch) {
+            CopyRowAs565(row(y), reinterpret_cast<std::uint16_t*>(rows), kScreenWidth, layout);
         }
     }
     SDL_UnlockTexture(texture_);
