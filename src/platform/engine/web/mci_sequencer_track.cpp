@@ -106,7 +106,7 @@ class TrackSequencer final : public SequencerCommands, public AudioSource {
         // Without its rendering the song cannot sound, as without a soundfont on the desktop.
         track_ = OpenCdTrack(std::string(element) + ".wav");
         if (track_ == nullptr) return MCIERR_SEQ_NOMIDIPRESENT;
-        AddAudioSource(this);
+        AddAudioSource(this, AudioLine::MusicDevices);
         return 0;
     }
 
