@@ -98,7 +98,7 @@ if [ "$deb" = "--deb" ]; then
         [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version is not $version"
         [ "$(dpkg-deb -f "$package" Architecture)" = amd64 ] || fail "the package is not for amd64"
         depends="$(dpkg-deb -f "$package" Depends)"
-        for needed in libsdl2-2.0-0 libfluidsynth3 libsndfile1 timgm6mb-soundfont; do
+        for needed in libsdl2-2.0-0 libfluidsynth3 libsndfile1 libsoxr0 libebur128-1 timgm6mb-soundfont; do
             grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed ($depends)"
         done
         dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\./||' >"$work/contents"

@@ -111,8 +111,9 @@ class CdMusicPackTest : public MusicTest {
         CDProcess(CD_PREV_TRACK);
         CDProcess(CD_PREV_TRACK);
         after("previous twice", kTrack + kTrack / 4);
+        after("disc end", 2 * kTrack);
         CDProcess(CD_UPDATE);
-        after("disc end", kTrack / 4);
+        after("wrap", kTrack / 4);
         CDProcess(CD_STOP);
         after("stop", kTrack / 4);
         CDProcess(CD_CLOSE);
@@ -133,16 +134,19 @@ class CdMusicPackTest : public MusicTest {
 };
 
 TEST_F(CdMusicPackTest, WaveDiscGoesThroughEveryCommand) {
+    // The disc plays on from track to track; the player's track follows the one heard, so the
+    // track keys step from it, and the end of the disc wraps to track 1.
     const std::vector<std::string> expected = {
         "start: heard 1, track 1, at 1:0:0:7, play",
         "next: heard 2, track 2, at 2:0:0:7, play",
         "pause: heard 0, track 2, at 2:0:0:7, stop",
         "resume: heard 2 3, track 2, at 3:0:0:7, play",
-        "update: heard 3, track 2, at 4:0:0:0, play",
-        "previous: heard 1 0, track 1, at 2:0:0:0, stop",
-        "track end: heard 2, track 2, at 2:0:0:7, play",
-        "previous twice: heard 4 0, track 4, at 4:0:0:15, stop",
-        "disc end: heard 1, track 1, at 1:0:0:3, play",
+        "update: heard 3, track 3, at 4:0:0:0, play",
+        "previous: heard 3 4, track 3, at 4:0:0:3, play",
+        "track end: heard 4, track 4, at 4:0:0:11, play",
+        "previous twice: heard 2 3, track 2, at 3:0:0:3, play",
+        "disc end: heard 3 4 0, track 2, at 4:0:0:15, stop",
+        "wrap: heard 1, track 1, at 1:0:0:3, play",
         "stop: heard 0, track 1, at 1:0:0:3, stop",
     };
     EXPECT_EQ(PlayWaveDiscThroughEveryCommand(4), expected);
@@ -188,18 +192,36 @@ INSTANTIATE_TEST_SUITE_P(Packs, CdMusicPackFormatTest,
                              return std::string(info.param.what);
                          });
 
-TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilence) {
+// The lines of `text`.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilenceEachNamedOnce) {
     WritePack({{"Track1.flac", PackFormat::Flac, 44100, 2},
                {"track02.ogg", PackFormat::Vorbis, 44100, 2},
                {"track03.opus", PackFormat::Opus, 48000, 2}});
     const std::vector<std::uint8_t> garbage(5000, 0x5A);
     WriteFile("cd/track02.ogg", garbage);
     Host().onClockRead = [](host::TestHost& h) { h.now += 1000; };
+    ::testing::internal::CaptureStderr();
     CDInit(true);
     EXPECT_EQ(CdAudioSnapshot().trackCount, 1);
     EXPECT_EQ(TracksHeard(Pull(kTrack + kTrack / 4)), "1 0");
+    CDProcess(CD_UPDATE);
     CDProcess(CD_CLOSE);
     CDInit(false);
+    std::vector<std::string> log = Lines(ReadText("cdError.log"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("cd/track02.ogg: ", 0), 0u) << log[0];
+    EXPECT_GT(log[0].size(), std::string("cd/track02.ogg: ").size());
+    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{"Brakmoor: " + log[0]});
 
     // A FLAC file cut in the middle still says how long it is: its track keeps its place on
     // the disc, plays what the file holds and then silence until the next track is due.
@@ -209,11 +231,19 @@ TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilence) {
                                  std::filesystem::file_size("cd/track02.flac") / 2);
     CDInit(true);
     EXPECT_EQ(CdAudioSnapshot().trackCount, 3);
-    CDProcess(CD_NEXT_TRACK);
-    EXPECT_EQ(TracksHeard(Pull(kTrack)), "2 0");
-    EXPECT_EQ(DriveStatus(MCI_STATUS_POSITION), "3:0:0:0");
-    CDProcess(CD_UPDATE);
-    EXPECT_EQ(TracksHeard(Pull(kTrack / 2)), "3");
+    for (int pass = 0; pass < 2; ++pass) {
+        CDProcess(CD_NEXT_TRACK);
+        EXPECT_EQ(TracksHeard(Pull(kTrack)), "2 0");
+        EXPECT_EQ(DriveStatus(MCI_STATUS_POSITION), "3:0:0:0");
+        CDProcess(CD_UPDATE);
+        EXPECT_EQ(TracksHeard(Pull(kTrack / 2)), "3");
+        CDProcess(CD_PREV_TRACK);
+        CDProcess(CD_PREV_TRACK);
+    }
+    log = Lines(ReadText("cdError.log"));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].rfind("cd/track02.flac: the sound ends early, at 0.", 0), 0u) << log[1];
+    EXPECT_NE(log[1].find(" of 0.20 s"), std::string::npos) << log[1];
 }
 
 }  // namespace
