@@ -2,8 +2,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "replay_session.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "launch/game_folder.h"
@@ -11,13 +17,64 @@
 #include "platform/host/replay/replay_host.h"
 #include "platform/host/sdl/sdl_entry.h"
 #include "platform/winapi/ddraw.h"
+#include "platform/winapi/window.h"
+#include "settings/player_settings.h"
 #include "shell/app.h"
 
 namespace {
 
-int RunTheGame() {
+// The window mode of a recorded or replayed game: the command line, then BRAKMOOR_WINDOWED,
+// then full screen, as for any game (there is no settings file to ask).
+void ChooseWindowMode(std::optional<bool> fullscreen) {
+    SetWindowFullscreen(
+        settings::StartsFullscreen(fullscreen, std::getenv("BRAKMOOR_WINDOWED"), true));
+}
+
+int RunTheGame(std::optional<bool> fullscreen) {
     launch::EnterGameFolder();
+    ChooseWindowMode(fullscreen);
     return WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT);
+}
+
+// The scratch folder a replay plays in, removed when the program ends (whichever way it ends
+// but a crash).
+std::string& ScratchFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void RemoveScratchFolder() {
+    std::error_code ignored;
+    // remove_all takes links away without following them: the game's data stays.
+    if (!ScratchFolder().empty()) std::filesystem::remove_all(ScratchFolder(), ignored);
+}
+
+// Moves from the game folder into a new scratch folder whose grp/, sfx/ and cd/ lead back to
+// the game folder's. False with the reason on stderr when it cannot be made.
+bool EnterScratchFolder() {
+    std::error_code error;
+    const std::filesystem::path game = std::filesystem::current_path(error);
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) temporary = "/tmp";
+    std::string folder = (temporary / "brakmoor-replay-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "Brakmoor: cannot make a scratch folder for the replay in %s: %s\n",
+                     temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    ScratchFolder() = folder;
+    std::atexit(&RemoveScratchFolder);
+    for (const char* data : {"grp", "sfx", "cd"}) {
+        if (!std::filesystem::exists(game / data)) continue;
+        std::filesystem::create_directory_symlink(game / data, std::filesystem::path(folder) / data,
+                                                  error);
+    }
+    if (error || ::chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "Brakmoor: cannot prepare the scratch folder %s for the replay\n",
+                     folder.c_str());
+        return false;
+    }
+    return true;
 }
 
 host::PixelLayout HostLayout(platform::DisplayLayout layout) {
@@ -33,8 +90,8 @@ bool HasDisplay() {
 
 }  // namespace
 
-int RecordGame(const char* path) {
-    return host::RunOnSdlHost([path](host::Host& sdl) {
+int RecordGame(const char* path, std::optional<bool> fullscreen) {
+    return host::RunOnSdlHost([path, fullscreen](host::Host& sdl) {
         replay::RecordingHost recorder(sdl);
         replay::Header header;
         header.layout = HostLayout(platform::CurrentDisplayLayout());
@@ -45,13 +102,13 @@ int RecordGame(const char* path) {
             return replay::kReplayUnreadable;
         }
         host::Install(&recorder);
-        const int status = RunTheGame();
+        const int status = RunTheGame(fullscreen);
         recorder.Finish(status);
         return status;
     });
 }
 
-int ReplayGame(const char* path, bool fast) {
+int ReplayGame(const char* path, bool fast, std::optional<bool> fullscreen) {
     replay::ReadResult read = replay::ReadRecordingFile(path);
     if (!read.recording) {
         std::fprintf(stderr, "Brakmoor: cannot replay %s: %s\n", path, read.error.c_str());
@@ -75,10 +132,14 @@ int ReplayGame(const char* path, bool fast) {
     // shows nothing.
     const bool headless = fast && !HasDisplay();
     if (headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    return host::RunOnSdlHost([&read, fast, headless](host::Host& sdl) {
+    const int status = host::RunOnSdlHost([&read, fast, headless, fullscreen](host::Host& sdl) {
+        launch::EnterGameFolder();
+        if (!EnterScratchFolder()) return replay::kReplayUnreadable;
         replay::ReplayHost replayer(sdl, std::move(*read.recording), fast, !headless);
         host::Install(&replayer);
-        const int status = RunTheGame();
-        return replayer.Finish(status);
+        ChooseWindowMode(fullscreen);
+        return replayer.Finish(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT));
     });
+    RemoveScratchFolder();
+    return status;
 }

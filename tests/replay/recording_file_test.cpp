@@ -3,6 +3,8 @@
 // The recording file: what is written reads back record for record, a file cut short reads up
 // to its last whole frame, and damage anywhere is refused instead of replayed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -92,12 +94,13 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWrittenWithRepeatsFolded) {
         {Tag::Present, 0},       {Tag::AudioStarted, 1},  {Tag::Clock, 117},
         {Tag::Check, 1},         {Tag::Present, 0},       {Tag::Clock, 133},
     };
-    ASSERT_EQ(r.records.size(), expected.size());
+    const std::vector<Record> records = replay::DecodeRecords(r);
+    ASSERT_EQ(records.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(r.records[i].tag, expected[i].tag) << "record " << i;
-        EXPECT_EQ(r.records[i].value, expected[i].value) << "record " << i;
+        EXPECT_EQ(records[i].tag, expected[i].tag) << "record " << i;
+        EXPECT_EQ(records[i].value, expected[i].value) << "record " << i;
     }
-    const Record& keys = r.records[7];
+    const Record& keys = records[7];
     ASSERT_EQ(keys.keys.size(), 2u);
     EXPECT_EQ(keys.keys[0].scanCode, 0x39);
     EXPECT_TRUE(keys.keys[0].down);
@@ -105,8 +108,8 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWrittenWithRepeatsFolded) {
     EXPECT_EQ(keys.keys[1].scanCode, 0xCB);
     EXPECT_FALSE(keys.keys[1].down);
     EXPECT_EQ(keys.keys[1].timeMs, 0xFFFFFFFFu);
-    EXPECT_EQ(r.records[12].world, 0x1122334455667788ull);
-    EXPECT_EQ(r.records[12].picture, 0x99AABBCCDDEEFF00ull);
+    EXPECT_EQ(records[12].world, 0x1122334455667788ull);
+    EXPECT_EQ(records[12].picture, 0x99AABBCCDDEEFF00ull);
 }
 
 // Whatever ends the game, each shown frame is on disk already: every cut of the file after
@@ -124,13 +127,15 @@ TEST_F(RecordingFileTest, AFileCutAnywhereAfterItsHeaderKeepsItsWholeFrames) {
         EXPECT_TRUE(r.cutShort) << "cut at " << cut;
         EXPECT_GE(r.frames, framesSeen) << "cut at " << cut;
         framesSeen = r.frames;
-        ASSERT_LE(r.records.size(), full.recording->records.size());
-        if (!r.records.empty()) {
-            EXPECT_EQ(r.records.back().tag, Tag::Present) << "cut at " << cut;
+        const std::vector<Record> records = replay::DecodeRecords(r);
+        const std::vector<Record> fullRecords = replay::DecodeRecords(*full.recording);
+        ASSERT_LE(records.size(), fullRecords.size());
+        if (!records.empty()) {
+            EXPECT_EQ(records.back().tag, Tag::Present) << "cut at " << cut;
         }
-        for (std::size_t i = 0; i < r.records.size(); ++i) {
-            EXPECT_EQ(r.records[i].tag, full.recording->records[i].tag);
-            EXPECT_EQ(r.records[i].value, full.recording->records[i].value);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].tag, fullRecords[i].tag);
+            EXPECT_EQ(records[i].value, fullRecords[i].value);
         }
     }
     EXPECT_EQ(framesSeen, 2u);
@@ -187,6 +192,12 @@ struct Built {
     }
 };
 
+std::vector<std::uint8_t> Damage(std::vector<std::uint8_t> bytes, std::size_t at,
+                                 std::uint8_t flip) {
+    bytes[at] ^= flip;
+    return bytes;
+}
+
 TEST(RecordingFileRefusal, SaysWhatIsWrong) {
     const std::uint8_t end[] = {9, 0, 0, 0, 0};
     struct Case {
@@ -205,6 +216,12 @@ TEST(RecordingFileRefusal, SaysWhatIsWrong) {
          {'B', 'R', 'K', 'M', 'R', 'P', 'L', 'Y', 1},
          "stops inside its header"},
         {"other format version", Built().Header(2).bytes, "format version 2"},
+        {"format version damaged", Damage(Built().Header(1).bytes, 9, 0x01),
+         "header does not match its check sum"},
+        {"game version's length damaged",
+         Damage(Built().Header(1).Chunk({10}).Chunk({10}).Chunk({10}).Chunk({10}).Chunk({10}).bytes,
+                12, 0x20),
+         "header does not match its check sum"},
         {"unknown pixel layout", Built().Header(1, 7).bytes, "pixel layout"},
         {"chunk beyond the size limit", hugeChunk, "length is not valid"},
         {"unknown record", Built().Header().Chunk({42}).bytes, "record is not valid"},
@@ -227,6 +244,35 @@ TEST(RecordingFileRefusal, SaysWhatIsWrong) {
         EXPECT_NE(read.error.find(c.message), std::string::npos)
             << c.name << ": \"" << read.error << "\"";
     }
+}
+
+// A device, a pipe or a folder is refused before anything is read from it, and so is a file
+// too large to be a recording: none can make the replay wait or fill the memory.
+TEST(RecordingFileRefusal, WhatIsNotARegularFileOrTooLargeIsRefusedAtOnce) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brakmoor_rec_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string pipe = (folder / "pipe.rec").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = (folder / "huge.rec").string();
+    std::ofstream(huge).put('B');
+    std::filesystem::resize_file(huge, replay::kMaxRecordingBytes + 1);  // sparse: no disk used
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {"/dev/urandom", "not a regular file"},
+        {pipe, "not a regular file"},  // with no writer: opening it must not wait
+        {folder.string(), "not a regular file"},
+        {huge, "larger than 32 MiB"},
+    };
+    for (const auto& c : cases) {
+        const replay::ReadResult read = replay::ReadRecordingFile(c.path.c_str());
+        EXPECT_FALSE(read.recording) << c.path;
+        EXPECT_NE(read.error.find(c.message), std::string::npos) << c.path << ": " << read.error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(RecordingFileRefusal, AMissingFileNamesTheFile) {

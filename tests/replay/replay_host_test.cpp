@@ -206,8 +206,13 @@ TEST_F(ReplayHostDeathTest, ACutShortRecordingReplaysToItsLastWholeFrameAndSaysS
             PlayFrames(replayer, 6, SameWorld);
             std::exit(99);
         },
-        ::testing::ExitedWithCode(replay::kReplayMatched),
+        ::testing::ExitedWithCode(replay::kReplayCutShort),
         "cut short; replayed up to its last whole frame, " + std::to_string(frames));
+    // The game ending right after the last whole frame: cut short all the same.
+    TestHost live;
+    replay::ReplayHost replayer(live, Load(), true);
+    PlayFrames(replayer, static_cast<int>(frames), SameWorld);
+    EXPECT_EQ(replayer.Finish(0), replay::kReplayCutShort);
 }
 
 TEST_F(ReplayHostDeathTest, EscapeOrClosingTheWindowEndsTheReplay) {

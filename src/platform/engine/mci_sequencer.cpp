@@ -151,8 +151,9 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, MCIERROR&
 class Sequencer final : public MciDevice, public AudioSource {
   public:
     ~Sequencer() override {
+        // Once off the output the audio thread never looks at the synthesizer again, so it
+        // is taken apart (its soundfont freed) without holding up the sound.
         RemoveAudioSource(this);
-        host::AudioLock lock;
         if (player_ != nullptr) delete_fluid_player(player_);
         if (synth_ != nullptr) delete_fluid_synth(synth_);
         if (settings_ != nullptr) delete_fluid_settings(settings_);
@@ -173,35 +174,35 @@ class Sequencer final : public MciDevice, public AudioSource {
         fluid_settings_setnum(settings_, "synth.sample-rate", host::kAudioRate);
         fluid_settings_setnum(settings_, "synth.gain", kSynthGain);
         fluid_settings_setint(settings_, "synth.lock-memory", 0);
-        {
-            host::AudioLock lock;
-            synth_ = new_fluid_synth(settings_);
-            if (synth_ == nullptr) return MCIERR_OUT_OF_MEMORY;
-            // The library's own default soundfont setting names a file that Debian does not
-            // install, so the soundfont is always loaded by hand.
-            bool loaded = false;
-            for (const std::string& chosen : ChosenSoundFonts()) {
-                if (LoadChosenSoundFont(synth_, chosen)) {
-                    loaded = true;
-                    break;
-                }
+        // The synthesizer is the device's own until it joins the output: it is made and its
+        // soundfont loaded (a quarter of a second and more) without the audio lock, so the
+        // sound already playing goes on meanwhile.
+        synth_ = new_fluid_synth(settings_);
+        if (synth_ == nullptr) return MCIERR_OUT_OF_MEMORY;
+        // The library's own default soundfont setting names a file that Debian does not
+        // install, so the soundfont is always loaded by hand.
+        bool loaded = false;
+        for (const std::string& chosen : ChosenSoundFonts()) {
+            if (LoadChosenSoundFont(synth_, chosen)) {
+                loaded = true;
+                break;
             }
-            for (const std::string& candidate :
-                 loaded ? std::vector<std::string>{} : SoundFontCandidates()) {
-                if (fluid_synth_sfload(synth_, candidate.c_str(), 1) != FLUID_FAILED) {
-                    loaded = true;
-                    break;
-                }
-            }
-            if (!loaded) return MCIERR_SEQ_NOMIDIPRESENT;
-            player_ = new_fluid_player(synth_);
-            if (player_ == nullptr) return MCIERR_OUT_OF_MEMORY;
-            if (fluid_player_add_mem(player_, song_.data(), song_.size()) != FLUID_OK) {
-                return MCIERR_INVALID_FILE;
-            }
-            fluid_player_set_loop(player_, 1);  // once: the game repeats the song itself
         }
-        AddAudioSource(this);
+        for (const std::string& candidate :
+             loaded ? std::vector<std::string>{} : SoundFontCandidates()) {
+            if (fluid_synth_sfload(synth_, candidate.c_str(), 1) != FLUID_FAILED) {
+                loaded = true;
+                break;
+            }
+        }
+        if (!loaded) return MCIERR_SEQ_NOMIDIPRESENT;
+        player_ = new_fluid_player(synth_);
+        if (player_ == nullptr) return MCIERR_OUT_OF_MEMORY;
+        if (fluid_player_add_mem(player_, song_.data(), song_.size()) != FLUID_OK) {
+            return MCIERR_INVALID_FILE;
+        }
+        fluid_player_set_loop(player_, 1);  // once: the game repeats the song itself
+        AddAudioSource(this, AudioLine::MusicDevices);
         return 0;
     }
 

@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/audio_output.h"
 #include "platform/engine/mci_device.h"
 #include "platform/fault_injection.h"
+#include "platform/winapi/dsound.h"
 
 namespace {
 
@@ -155,6 +157,10 @@ std::vector<std::string> TakeFileProblems(MCIDEVICEID device) {
     const auto it = table.open.find(device);
     if (it == table.open.end()) return {};
     return it->second->TakeFileProblems();
+}
+
+void SetMusicDeviceLevel(LONG level) {
+    SetMusicLineGain(VolumeToGain(level));
 }
 
 void ResetMciForTesting() {

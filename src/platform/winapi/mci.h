@@ -165,6 +165,13 @@ void SetChosenSoundFont(std::string path);
 // oldest first. Nothing for an id that names no open device.
 std::vector<std::string> TakeFileProblems(MCIDEVICEID device);
 
+// The level the CD drive and the sequencer are heard at, in hundredths of a decibel like a
+// sound buffer's volume (0 their own level, -10000 silence). Where the game was first made, the
+// player set these in the system's mixer; here the virtual drive and the synthesizer have no
+// such mixer, so the game sets their level with its music volume. Like a mixer's setting it
+// holds while the devices are opened and closed.
+void SetMusicDeviceLevel(LONG level);
+
 // Closes every open device, as at program load. For tests.
 void ResetMciForTesting();
 

@@ -24,8 +24,11 @@ namespace replay {
 
 inline constexpr char kMagic[8] = {'B', 'R', 'K', 'M', 'R', 'P', 'L', 'Y'};
 inline constexpr std::uint16_t kFormatVersion = 1;
-// Bounds that keep a damaged file from asking for absurd amounts of memory.
+// Bounds that keep a damaged file from asking for absurd amounts of memory. A replay holds the
+// records' own bytes (at most kMaxRecordingBytes, about eight hours of play) and one chunk
+// being read; a larger file is refused before it is read.
 inline constexpr std::uint32_t kMaxChunkBytes = 1u << 20;
+inline constexpr std::size_t kMaxRecordingBytes = std::size_t{32} << 20;
 inline constexpr std::size_t kMaxKeysPerRead = 4096;
 inline constexpr std::size_t kMaxVersionBytes = 255;
 // A chunk is written out at the latest once it holds this much.
@@ -64,7 +67,9 @@ struct Header {
 // shown frame.
 struct Recording {
     Header header;
-    std::vector<Record> records;  // without the End record
+    // The records as the file holds them, one after the other without the chunks' framing
+    // and without the End record; DecodeRecord reads them one at a time.
+    std::vector<std::uint8_t> records;
     std::uint32_t frames = 0;     // Present records among them
     bool finished = false;        // the End record was read
     std::int32_t exitStatus = 0;
@@ -80,8 +85,17 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size);
 
 // Reads a recording from memory. Never reads outside `data`; any damage is an error.
 ReadResult ParseRecording(const std::uint8_t* data, std::size_t size);
-// Reads a recording file; a file that cannot be opened is an error too.
+// Reads a recording file a piece at a time; a file that cannot be opened, that is not a
+// regular file (a device, a pipe, a folder) or that is larger than kMaxRecordingBytes is an
+// error too.
 ReadResult ReadRecordingFile(const char* path);
+
+// Decodes the record of `records` (a Recording's) that starts at byte `at` into `record`;
+// the byte after it, or 0 at the end (the bytes were checked when the file was read).
+std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at,
+                         Record& record);
+// All records of `recording`, decoded.
+std::vector<Record> DecodeRecords(const Recording& recording);
 
 // Writes a recording as it happens: the header on opening, one chunk per shown frame, each
 // flushed at once so that whatever ends the program leaves a readable file behind.

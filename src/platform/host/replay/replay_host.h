@@ -18,6 +18,8 @@ namespace replay {
 inline constexpr int kReplayMatched = 0;
 inline constexpr int kReplayUnreadable = 2;
 inline constexpr int kReplayDiverged = 3;
+// The recording was cut short and matched up to its last whole frame.
+inline constexpr int kReplayCutShort = 4;
 
 class ReplayHost final : public host::Host {
   public:
@@ -70,7 +72,8 @@ class ReplayHost final : public host::Host {
     Recording recording_;
     bool fast_;
     bool showFrames_;
-    std::size_t next_ = 0;
+    std::size_t next_ = 0;  // the byte of recording_.records where the next record starts
+    Record taken_;          // the record Next took last
     std::uint32_t runLeft_ = 0;  // repeats left of the run record just taken
     Tag runTag_ = Tag::End;
     std::uint32_t lastClock_ = 0;
