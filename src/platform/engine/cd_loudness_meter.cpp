@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/engine/cd_loudness_meter.h"
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -57,14 +56,8 @@ std::optional<float> Known(const std::string& path) {
 
 float CdTrackGain(const TrackLoudness& loudness) {
     const double change = kGameMusicLoudness - loudness.lufs;
-    if (std::abs(change) <= kLoudnessTolerance) return 1.0f;
-    double gain = std::pow(10.0, change / 20.0);
-    if (gain > 1.0) {
-        gain = std::min({gain, std::pow(10.0, kMostBoostDb / 20.0),
-                         loudness.peak > 0 ? kBoostPeak / loudness.peak : 1.0});
-        gain = std::max(gain, 1.0);
-    }
-    return static_cast<float>(gain);
+    if (change >= -kLoudnessTolerance) return 1.0f;
+    return static_cast<float>(std::pow(10.0, change / 20.0));
 }
 
 CdLoudnessMeter::CdLoudnessMeter() {

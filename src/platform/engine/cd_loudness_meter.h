@@ -19,15 +19,14 @@
 
 namespace platform {
 
-// The integrated loudness of the game's own CD tracks.
-inline constexpr double kGameMusicLoudness = -16.0;
-// A track measured within this many LU of it plays unchanged, bit for bit.
-inline constexpr double kLoudnessTolerance = 1.0;
-// A quiet track is brought up at most this far, and never above -1 dBFS.
-inline constexpr double kMostBoostDb = 12.0;
-inline constexpr double kBoostPeak = 0.891;
+// The integrated loudness of the game's own CD tracks (-13.4, -11.5 and -12.8 LUFS, peaks at
+// -1 dBFS).
+inline constexpr double kGameMusicLoudness = -12.5;
+// A track up to this many LU louder plays unchanged, bit for bit: the game's own tracks do.
+inline constexpr double kLoudnessTolerance = 1.5;
 
-// The gain a track of `loudness` plays at.
+// The gain a track of `loudness` plays at: a louder track is turned down to the game's music;
+// a quieter one plays as it is, since the game's music already peaks near full scale.
 float CdTrackGain(const TrackLoudness& loudness);
 
 class CdLoudnessMeter {

@@ -5,7 +5,6 @@
 #include <ebur128.h>
 #include <sndfile.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,7 +22,7 @@ std::optional<TrackLoudness> MeasureTrackLoudness(const std::string& path,
     const std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> meter(
         ebur128_init(static_cast<unsigned>(info.channels),
                      static_cast<unsigned long>(info.samplerate),
-                     EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK),
+                     EBUR128_MODE_I),
         [](ebur128_state* s) { ebur128_destroy(&s); });
     if (meter == nullptr) return std::nullopt;
     // A mono track plays on both speakers: it is as loud as the same sound in stereo.
@@ -45,11 +44,6 @@ std::optional<TrackLoudness> MeasureTrackLoudness(const std::string& path,
     if (ebur128_loudness_global(meter.get(), &loudness.lufs) != EBUR128_SUCCESS ||
         !std::isfinite(loudness.lufs)) {
         return std::nullopt;
-    }
-    for (unsigned c = 0; c < static_cast<unsigned>(info.channels); ++c) {
-        double peak = 0;
-        ebur128_sample_peak(meter.get(), c, &peak);
-        loudness.peak = std::max(loudness.peak, peak);
     }
     return loudness;
 }

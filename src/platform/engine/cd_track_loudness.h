@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Brakmoor developers
 // SPDX-License-Identifier: GPL-2.0-or-later
 // How loud a track file of the virtual CD is: the integrated loudness of EBU R128, over the
-// whole file at its own rate, and its loudest sample. Measured by libebur128 in
+// whole file at its own rate. Measured by libebur128 in
 // cd_track_loudness.cpp, so that a build without the library can put its own measure there.
 #pragma once
 
@@ -13,7 +13,6 @@ namespace platform {
 
 struct TrackLoudness {
     double lufs = 0;  // integrated loudness, LUFS
-    double peak = 0;  // the largest sample, 1 = full scale
 };
 
 // Measures the track file at `path` (a file cut short: as far as it reads). Nothing when the
