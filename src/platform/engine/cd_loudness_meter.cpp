@@ -44,15 +44,15 @@ std::map<std::string, Measured>& Table() {
     return *table;
 }
 
-std::optional<float> Known(const std::string& path) {
+}  // namespace
+
+std::optional<float> MeasuredCdTrackGain(const std::string& path) {
     const auto stamp = StampOf(path);
     std::lock_guard lock(TableMutex());
     const auto found = Table().find(path);
     if (!stamp || found == Table().end() || !(found->second.stamp == *stamp)) return std::nullopt;
     return found->second.gain;
 }
-
-}  // namespace
 
 float CdTrackGain(const TrackLoudness& loudness) {
     const double change = kGameMusicLoudness - loudness.lufs;
@@ -82,7 +82,7 @@ void CdLoudnessMeter::Measure(const std::vector<std::string>& paths) {
 }
 
 std::optional<float> CdLoudnessMeter::Gain(const std::string& path) const {
-    return Known(path);
+    return MeasuredCdTrackGain(path);
 }
 
 void CdLoudnessMeter::WaitUntilDone() {
@@ -100,7 +100,7 @@ void CdLoudnessMeter::Loop() {
         busy_ = true;
         lock.unlock();
         const auto stamp = StampOf(path);
-        if (stamp && !Known(path)) {
+        if (stamp && !MeasuredCdTrackGain(path)) {
             const auto loudness = MeasureTrackLoudness(path, quit_);
             if (!quit_) {
                 std::lock_guard table(TableMutex());

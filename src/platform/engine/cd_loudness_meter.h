@@ -29,6 +29,10 @@ inline constexpr double kLoudnessTolerance = 1.5;
 // a quieter one plays as it is, since the game's music already peaks near full scale.
 float CdTrackGain(const TrackLoudness& loudness);
 
+// What the meters of this run found for the track file `path`, as it is now: its gain, or
+// nothing while no meter has measured it.
+std::optional<float> MeasuredCdTrackGain(const std::string& path);
+
 class CdLoudnessMeter {
   public:
     CdLoudnessMeter();
