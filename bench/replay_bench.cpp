@@ -82,9 +82,16 @@ void BM_ReplayBusyMinuteHeadless(benchmark::State& state) {
             gameSeconds * static_cast<double>(state.iterations()) / cpuSeconds;
     }
     state.counters["game_seconds"] = gameSeconds;
+    double load[1] = {0};
+    state.counters["load_avg"] = getloadavg(load, 1) == 1 ? load[0] : -1;
     state.counters["x_real_time"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ReplayBusyMinuteHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReplayBusyMinuteHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include <string>
 
 #include "launch/game_folder.h"
+#include "machine_description.h"
 #include "platform/host/replay/recording_host.h"
 #include "platform/host/replay/replay_host.h"
 #include "platform/host/sdl/sdl_entry.h"
 #include "platform/winapi/ddraw.h"
 #include "platform/winapi/window.h"
+#include "replay_reading.h"
 #include "settings/player_settings.h"
 #include "shell/app.h"
 
@@ -28,12 +30,6 @@ namespace {
 void ChooseWindowMode(std::optional<bool> fullscreen) {
     SetWindowFullscreen(
         settings::StartsFullscreen(fullscreen, std::getenv("BRAKMOOR_WINDOWED"), true));
-}
-
-int RunTheGame(std::optional<bool> fullscreen) {
-    launch::EnterGameFolder();
-    ChooseWindowMode(fullscreen);
-    return WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT);
 }
 
 // The scratch folder a replay plays in, removed when the program ends (whichever way it ends
@@ -91,55 +87,48 @@ bool HasDisplay() {
 }  // namespace
 
 int RecordGame(const char* path, std::optional<bool> fullscreen) {
-    return host::RunOnSdlHost([path, fullscreen](host::Host& sdl) {
+    // The file is named from the folder the game was started in, before it moves to its own.
+    std::error_code ignored;
+    const std::string file = std::filesystem::absolute(path, ignored).string();
+    return host::RunOnSdlHost([&file, fullscreen](host::Host& sdl) {
         replay::RecordingHost recorder(sdl);
+        launch::EnterGameFolder();
         replay::Header header;
         header.layout = HostLayout(platform::CurrentDisplayLayout());
         header.gameVersion = BRAKMOOR_VERSION;
+        header.machine = DescribeThisMachine();
         std::string error;
-        if (!recorder.Open(path, header, error)) {
+        if (!recorder.Open(file.c_str(), header, error)) {
             std::fprintf(stderr, "Brakmoor: cannot record: %s\n", error.c_str());
             return replay::kReplayUnreadable;
         }
         host::Install(&recorder);
-        const int status = RunTheGame(fullscreen);
+        ChooseWindowMode(fullscreen);
+        const int status = WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT);
         recorder.Finish(status);
         return status;
     });
 }
 
 int ReplayGame(const char* path, bool fast, std::optional<bool> fullscreen) {
-    replay::ReadResult read = replay::ReadRecordingFile(path);
-    if (!read.recording) {
-        std::fprintf(stderr, "Brakmoor: cannot replay %s: %s\n", path, read.error.c_str());
-        return replay::kReplayUnreadable;
-    }
-    const replay::Header& header = read.recording->header;
-    if (header.gameVersion != BRAKMOOR_VERSION) {
-        std::fprintf(stderr,
-                     "Brakmoor: %s was recorded by Brakmoor %s, this is %s; replaying anyway\n",
-                     path, header.gameVersion.c_str(), BRAKMOOR_VERSION);
-    }
-    if (read.recording->cutShort) {
-        std::fprintf(stderr,
-                     "Brakmoor: %s was cut short; it replays up to its last whole frame, %u\n",
-                     path, read.recording->frames);
-    }
-    platform::SelectDisplayLayout(header.layout == host::PixelLayout::Rgb565
-                                      ? platform::DisplayLayout::Rgb565
-                                      : platform::DisplayLayout::Rgb555);
+    std::optional<replay::Recording> recording = ReadRecordingForReplay(path);
+    if (!recording) return replay::kReplayUnreadable;
     // Without a display a fast replay still runs, on SDL's own stand-in video driver, and
     // shows nothing.
     const bool headless = fast && !HasDisplay();
     if (headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const int status = host::RunOnSdlHost([&read, fast, headless, fullscreen](host::Host& sdl) {
-        launch::EnterGameFolder();
-        if (!EnterScratchFolder()) return replay::kReplayUnreadable;
-        replay::ReplayHost replayer(sdl, std::move(*read.recording), fast, !headless);
-        host::Install(&replayer);
-        ChooseWindowMode(fullscreen);
-        return replayer.Finish(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT));
-    });
+    const int status =
+        host::RunOnSdlHost([&recording, fast, headless, fullscreen](host::Host& sdl) {
+            launch::EnterGameFolder();
+            const std::string difference =
+                replay::FirstMachineDifference(recording->header.machine, DescribeThisMachine());
+            if (!EnterScratchFolder()) return replay::kReplayUnreadable;
+            replay::ReplayHost replayer(sdl, std::move(*recording), fast, !headless);
+            replayer.NoteMachineDifference(difference);
+            host::Install(&replayer);
+            ChooseWindowMode(fullscreen);
+            return replayer.Finish(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT));
+        });
     RemoveScratchFolder();
     return status;
 }

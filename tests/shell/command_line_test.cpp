@@ -78,7 +78,11 @@ TEST(CommandLineTest, TheManualPageNamesEveryOptionOfTheTable) {
         std::string name;
         for (const char* c = option.name; *c != '\0'; ++c)
             name += *c == '-' ? "\\-" : std::string(1, *c);
-        EXPECT_NE(manual->find(".B " + name + "\n"), std::string::npos) << option.name;
+        // An option with an argument is one tag, the option bold and its argument italic.
+        const std::string tag = option.argument == nullptr
+                                    ? ".B " + name + "\n"
+                                    : ".BI " + name + " \" " + option.argument + "\"\n";
+        EXPECT_NE(manual->find(tag), std::string::npos) << option.name;
     }
 }
 

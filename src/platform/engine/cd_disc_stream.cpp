@@ -3,7 +3,6 @@
 #include "platform/engine/cd_disc_stream.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -12,9 +11,6 @@ namespace platform {
 
 namespace {
 
-// The decoder works in stretches of this many frames and looks for room this often.
-constexpr std::size_t kStretchFrames = 4096;
-constexpr auto kDecoderPoll = std::chrono::milliseconds(5);
 // A gain that arrives while its track plays is reached in steps this small a frame: a full
 // turn from 1 to 0 would take half a second.
 constexpr float kGainStep = 1.0f / 22050;
@@ -26,19 +22,6 @@ std::string Seconds(std::uint64_t frames) {
 }
 
 }  // namespace
-
-CdDiscStream::CdDiscStream(const CdLoudnessMeter* meter) : ring_(2 * kRingFrames), meter_(meter) {
-    decoder_ = std::thread([this] { DecoderLoop(); });
-}
-
-CdDiscStream::~CdDiscStream() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
-    decoder_.join();
-}
 
 void CdDiscStream::Restart(const std::vector<CdDiscTrack>& tracks, std::uint64_t frame) {
     {
@@ -90,13 +73,6 @@ void CdDiscStream::MixInto(std::int32_t* accumulator, std::uint64_t count) {
     read += ready;
     behind_ += count - ready;
     read_.store(read, std::memory_order_release);
-}
-
-void CdDiscStream::DecoderLoop() {
-    std::unique_lock lock(mutex_);
-    while (!quit_) {
-        if (!DecodeSome(kStretchFrames)) wake_.wait_for(lock, kDecoderPoll);
-    }
 }
 
 bool CdDiscStream::DecodeSome(std::size_t most) {

@@ -3,9 +3,10 @@
 // The tracks of the virtual CD: files named "track1" ... "track99" (one or two digits, any
 // case) in the folder "cd/" of the working directory, each a sound file: WAV, FLAC, Ogg Vorbis,
 // Opus or MP3, at any sample rate, mono or stereo. A track reader turns one of them into the
-// drive's own format, 16-bit stereo at 44100 Hz. The names live in cd_track_file.cpp; the
-// readers in cd_track_decoder.cpp (libsndfile, resampled by libsoxr), so that a build without
-// those libraries can put a reader of its own in its place without touching the drive.
+// drive's own format, 16-bit stereo at 44100 Hz. The names live in cd_track_list.cpp; the
+// readers in cd_track_file.cpp (libsndfile, resampled by libsoxr), so that a build without
+// those libraries puts a reader of its own in its place (the browser's, web/cd_track_wav.cpp)
+// without touching the drive.
 #pragma once
 
 #include <cstdint>

@@ -165,6 +165,10 @@ void SetChosenSoundFont(std::string path);
 // oldest first. Nothing for an id that names no open device.
 std::vector<std::string> TakeFileProblems(MCIDEVICEID device);
 
+// The soundfont the sequencer would load now, in the order above: the first chosen file that
+// is a whole soundfont, else the first whole one of the search; "" when there is none.
+std::string SoundFontToLoad();
+
 // The level the CD drive and the sequencer are heard at, in hundredths of a decibel like a
 // sound buffer's volume (0 their own level, -10000 silence). Where the game was first made, the
 // player set these in the system's mixer; here the virtual drive and the synthesizer have no

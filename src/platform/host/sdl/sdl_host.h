@@ -63,6 +63,9 @@ class SdlHost final : public Host {
     // Key-ups for every key the game was told is down, for when the window loses the focus.
     std::size_t ReleaseHeldKeys(KeyEvent* out, std::size_t max);
     void PaceToRetrace();
+    // Whether the window, with the window manager's frame around it, fits in the display's
+    // work area.
+    bool WindowFits();
 
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
