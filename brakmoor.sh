@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Brakmoor's one entry point for a fresh Debian 12 machine.
 #   ./brakmoor.sh play   install what is missing, build (build-play/), and start the game
-#   ./brakmoor.sh test   install what is missing, build (build/, build-asan/), run every test
-# The two never share a build folder, so either may come first.
+#   ./brakmoor.sh test   install what is missing, build (build/, build-asan/, build-web/), run every test
+#   ./brakmoor.sh web    install what is missing, build for the browser (build-web/), and serve the
+#                        page at http://127.0.0.1:8080/
+# None shares a build folder with another, so any may come first.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -16,7 +18,12 @@ PLAY_PACKAGES=(build-essential cmake ninja-build pkg-config
                timgm6mb-soundfont)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
                clang libclang-rt-14-dev xvfb xdotool x11-utils openbox sox python3
-               desktop-file-utils appstream)
+               desktop-file-utils appstream man-db reuse
+               chromium nodejs npm)
+# The browser build: Emscripten, the project's data generator built for this machine, FluidSynth
+# and the soundfont to render the MIDI song at build time, and a web server for the page.
+WEB_PACKAGES=(build-essential cmake ninja-build emscripten nodejs
+              fluidsynth timgm6mb-soundfont python3)
 
 install_packages() {  # install_packages <package>...
     local missing=()
@@ -45,11 +52,17 @@ case "${1:-}" in
         exec ./brakmoor
         ;;
     test)
-        install_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        install_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
         exec "$here/tools/run_all_tests.sh"
         ;;
+    web)
+        install_packages "${WEB_PACKAGES[@]}"
+        tools/build_web.sh
+        echo "Brakmoor in the browser: http://127.0.0.1:8080/  (Ctrl+C stops the server)"
+        exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+        ;;
     *)
-        echo "usage: $0 play|test" >&2
+        echo "usage: $0 play|test|web" >&2
         exit 2
         ;;
 esac

@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Speed of the frame composition, the sprite blit, the fade and the pause darkening, each as a
 // ratio against a baseline timed in the same loop: plain frame memcpys, and SDL's own
-// colour-keyed blit of the same sprite frames on RGB565 surfaces. The host's presenting is not
-// part of any figure: a host that shows nothing stands in.
+// colour-keyed blit of the same sprite frames on RGB565 surfaces. The game's own figures use a
+// host that shows nothing; the SDL host's present path is measured on its own, against SDL's
+// plain way of showing the same 16-bit pixels. Every figure is the median of five repetitions
+// and carries the machine's load average (counter "load_avg"), which the ratios are read with.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include "graphics/sprite_drawing.h"
 #include "graphics/sprite_sheets.h"
 #include "platform/host/host.h"
+#include "platform/host/sdl/sdl_host.h"
 #include "support/bmp_writer.h"
 
 namespace {
@@ -138,6 +142,12 @@ class Scene {
     std::filesystem::path previous;
 };
 
+// The machine's load average over the last minute: the processes running or waiting to run.
+double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -169,19 +179,20 @@ void CompareTimes(benchmark::State& state, double limit, Subject subject, Baseli
     }
     state.counters["ratio"] = subjectSeconds / baselineSeconds;
     state.counters["limit"] = limit;
+    state.counters["load_avg"] = LoadAverage();
 }
 
 void BM_DrawFrameAgainstTwoFrameCopies(benchmark::State& state) {
     Scene scene;
     Frames frames;
     CompareTimes(
-        state, 2.0, [] { DrawFrame(); },
+        state, 1.3, [] { DrawFrame(); },
         [&frames] {
             frames.Copy();
             frames.Copy();
         });
 }
-BENCHMARK(BM_DrawFrameAgainstTwoFrameCopies);
+BENCHMARK(BM_DrawFrameAgainstTwoFrameCopies)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DrawSpriteAgainstSdlKeyedBlit(benchmark::State& state) {
     Scene scene;
@@ -199,7 +210,7 @@ void BM_DrawSpriteAgainstSdlKeyedBlit(benchmark::State& state) {
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(target.data(), 640, 480, 16, 640 * 2,
                                                              SDL_PIXELFORMAT_RGB565);
     CompareTimes(
-        state, 1.0,
+        state, 0.3,
         [&scene] {
             for (SpriteInstance* sprite : scene.sprites) DrawSprite(sprite);
         },
@@ -216,7 +227,7 @@ void BM_DrawSpriteAgainstSdlKeyedBlit(benchmark::State& state) {
     for (SDL_Surface* s : sources) SDL_FreeSurface(s);
     SDL_FreeSurface(screen);
 }
-BENCHMARK(BM_DrawSpriteAgainstSdlKeyedBlit);
+BENCHMARK(BM_DrawSpriteAgainstSdlKeyedBlit)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FadePresentAgainstOneFrameCopy(benchmark::State& state) {
     Scene scene;
@@ -224,22 +235,64 @@ void BM_FadePresentAgainstOneFrameCopy(benchmark::State& state) {
     Frames frames;
     int level = 255;
     CompareTimes(
-        state, 2.0,
+        state, 1.3,
         [&level] {
             FadePresent(level);
             level = level > 10 ? level - 10 : 255;
         },
         [&frames] { frames.Copy(); });
 }
-BENCHMARK(BM_FadePresentAgainstOneFrameCopy);
+BENCHMARK(BM_FadePresentAgainstOneFrameCopy)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ShowPauseScreenAgainstOneFrameCopy(benchmark::State& state) {
     Scene scene;
     DrawFrame();
     Frames frames;
     CompareTimes(
-        state, 2.0, [] { ShowPauseScreen(); }, [&frames] { frames.Copy(); });
+        state, 1.3, [] { ShowPauseScreen(); }, [&frames] { frames.Copy(); });
 }
-BENCHMARK(BM_ShowPauseScreenAgainstOneFrameCopy);
+BENCHMARK(BM_ShowPauseScreenAgainstOneFrameCopy)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The SDL host's present path (the 16-bit frame into the window's texture, the texture into
+// the window, shown) against SDL's plain way with the same pixels: SDL_UpdateTexture of an
+// RGB565 texture, one render copy and the same showing. On SDL's dummy video driver unless
+// SDL_VIDEODRIVER chooses another, so the renderer is the one a machine without a graphics
+// device uses.
+void BM_SdlPresentAgainstUpdateTexture(benchmark::State& state) {
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    host::SdlHost sdl;
+    sdl.SetFullscreen(false);
+    if (!sdl.OpenDisplay() || !sdl.CreateMainWindow("present", 640, 480)) {
+        state.SkipWithError("no SDL window");
+        return;
+    }
+    SDL_Renderer* renderer = nullptr;
+    for (Uint32 id = 1; id < 16 && renderer == nullptr; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(window);
+    }
+    SDL_Texture* texture =
+        renderer == nullptr ? nullptr
+                            : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                SDL_TEXTUREACCESS_STREAMING, 640, 480);
+    if (texture == nullptr) {
+        state.SkipWithError("no renderer to compare with");
+        return;
+    }
+    // A frame as the surfaces hold it: rows 648 pixels apart, every pixel different.
+    constexpr int kPitchPixels = 648;
+    std::vector<std::uint16_t> pixels(kPitchPixels * 480);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint16_t>(i * 37);
+    CompareTimes(
+        state, 1.2,
+        [&] { sdl.PresentFrame(pixels.data(), kPitchPixels * 2, host::PixelLayout::Rgb565, false); },
+        [&] {
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), kPitchPixels * 2);
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+        });
+    SDL_DestroyTexture(texture);
+    sdl.Shutdown();
+}
+BENCHMARK(BM_SdlPresentAgainstUpdateTexture)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

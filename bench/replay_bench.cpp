@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/host/replay/recording_file.h"
@@ -26,7 +27,7 @@ double RecordedGameSeconds(const replay::Recording& recording) {
     bool first = true;
     std::uint32_t start = 0;
     std::uint32_t last = 0;
-    for (const replay::Record& record : recording.records) {
+    for (const replay::Record& record : replay::DecodeRecords(recording)) {
         if (record.tag != replay::Tag::Clock) continue;
         if (first) start = static_cast<std::uint32_t>(record.value);
         first = false;
@@ -65,7 +66,7 @@ void BM_ReplayBusyMinuteHeadless(benchmark::State& state) {
             std::filesystem::current_path(scratch);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
-            std::_Exit(ReplayGame(kRecording.c_str(), true));
+            std::_Exit(ReplayGame(kRecording.c_str(), true, std::nullopt));
         }
         int status = -1;
         waitpid(child, &status, 0);
@@ -81,9 +82,16 @@ void BM_ReplayBusyMinuteHeadless(benchmark::State& state) {
             gameSeconds * static_cast<double>(state.iterations()) / cpuSeconds;
     }
     state.counters["game_seconds"] = gameSeconds;
+    double load[1] = {0};
+    state.counters["load_avg"] = getloadavg(load, 1) == 1 ? load[0] : -1;
     state.counters["x_real_time"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ReplayBusyMinuteHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReplayBusyMinuteHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

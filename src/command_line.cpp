@@ -48,12 +48,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             } else {
                 found->apply(parsed, nullptr);
             }
-        } else if (equals != std::string_view::npos) {
-            found->apply(parsed, argv[i] + equals + 1);
-        } else if (i + 1 < argc) {
-            found->apply(parsed, argv[++i]);
         } else {
-            parsed.error = std::string(found->name) + " needs " + found->argument;
+            const char* value = equals != std::string_view::npos ? argv[i] + equals + 1
+                                : i + 1 < argc                   ? argv[++i]
+                                                                 : nullptr;
+            // An empty FILE would otherwise mean no --record or --replay at all, and start a
+            // game that is neither.
+            if (value == nullptr || value[0] == '\0') {
+                parsed.error = std::string(found->name) + " needs " + found->argument;
+            } else {
+                found->apply(parsed, value);
+            }
         }
     }
     if (parsed.error.empty()) {

@@ -33,10 +33,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     // A recorded or replayed game starts from the designed defaults and keeps no settings, so
-    // that a recording replays the same on every machine.
-    if (!commandLine.recordPath.empty()) return RecordGame(commandLine.recordPath.c_str());
+    // that a recording replays the same on every machine; only the window mode of the command
+    // line and the environment applies, as it changes nothing in the game.
+    if (!commandLine.recordPath.empty()) {
+        return RecordGame(commandLine.recordPath.c_str(), commandLine.fullscreen);
+    }
     if (!commandLine.replayPath.empty()) {
-        return ReplayGame(commandLine.replayPath.c_str(), commandLine.fast);
+        return ReplayGame(commandLine.replayPath.c_str(), commandLine.fast, commandLine.fullscreen);
     }
     fullscreenFromCommandLine = commandLine.fullscreen;
     return host::RunOnSdlHost([](host::Host&) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Brakmoor developers
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Plays the real game under a virtual X server with real key events: start, screenshot, pause
-# (a screenshot key during the pause writes nothing), resume, and quit through the menu with the
-# fade, expecting exit status 0. Usage: e2e_xvfb.sh RUN_DIR
+# Plays the real game under a virtual X server with real key events: start (the window's class
+# is the desktop ID), screenshot, pause (a screenshot key during the pause writes nothing),
+# resume, and quit through the menu with the fade, expecting exit status 0.
+# Usage: e2e_xvfb.sh RUN_DIR
 set -uo pipefail
 run_dir="$(realpath "$1")"
 tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -12,6 +13,11 @@ begin_game_session "$run_dir" e2e
 start_game_with_window SDL_AUDIODRIVER=dummy
 cd "$work/game"
 sleep 1.5
+
+# The window's class is the desktop entry's ID, so a dock groups it with its launcher.
+wm_class="$(xprop -id "$window" WM_CLASS)"
+[ "$wm_class" = 'WM_CLASS(STRING) = "org.brakmoor.brakmoor", "org.brakmoor.brakmoor"' ] ||
+    fail "the window's class is not the desktop ID: $wm_class"
 
 # Play a little: turn, thrust and fire.
 xdotool keydown space; xdotool keydown Left; sleep 0.6; xdotool keyup Left

@@ -4,7 +4,8 @@
 # The whole test suite: a normal and an address+undefined-sanitizer build with every unit test
 # (the hour-long scripted session among them) in both; the real game started headless, with
 # broken data headless, and played with real key events under a virtual X server (bare and
-# under a window manager, and as an installed game started from elsewhere); and every file
+# under a window manager, and as an installed game started from elsewhere); the browser build in
+# headless Chromium (the desktop's recordings replayed in the page among them); and every file
 # reader fuzzed for a bounded time under the sanitizers, seeded from the third-party corpora
 # kept with the tests (tests/corpora) and the game's own data. Every build treats warnings as
 # errors and asks for the tests by name, whatever an earlier configuration of the same folder
@@ -18,6 +19,9 @@ fuzz_seconds="${BRAKMOOR_FUZZ_SECONDS:-60}"
 started=$SECONDS
 
 stage() { printf '== %s (%dm%02ds)\n' "$1" $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)); }
+
+stage "lint: every file's copyright and licence (reuse lint)"
+reuse lint >/dev/null || { reuse lint | tail -n 40; exit 1; }
 
 stage "normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOOR_WERROR=ON \
@@ -33,13 +37,18 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 stage "unit tests (sanitized)"
-(cd build-asan && ctest --no-tests=error -j "$jobs" -LE 'e2e|lint' --output-on-failure)
+(cd build-asan && ctest --no-tests=error -j "$jobs" -LE 'e2e|lint|web' --output-on-failure)
 
 stage "the real game: headless, broken data, real key events and both desktops under X"
 (cd build && ctest --no-tests=error -L e2e --output-on-failure)
 
+stage "the browser build, and the page in headless Chromium"
+tools/build_web.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd build && ctest --no-tests=error -L web --output-on-failure)
+
 stage "unit tests"
-(cd build && ctest --no-tests=error -j "$jobs" -LE e2e --output-on-failure)
+(cd build && ctest --no-tests=error -j "$jobs" -LE 'e2e|web' --output-on-failure)
 
 if [ "$fuzz_seconds" -gt 0 ]; then
     stage "fuzzing every file reader, ${fuzz_seconds}s each"

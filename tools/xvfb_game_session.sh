@@ -99,6 +99,13 @@ start_game_session() {
     xwininfo -root -tree 2>&1 | sed 's/^/    /' | head -n 20 >&2
 }
 
+# "X Y WIDTH HEIGHT" of the game's window on the screen.
+geometry() {
+    xwininfo -id "$window" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF}
+        END {print x, y, w, h}'
+}
+
 # report_stuck_game: what the running game printed and where each of its threads waits, for a
 # start that never showed a window.
 report_stuck_game() {

@@ -5,14 +5,12 @@
 // to surfaces, the recovery of lost surfaces, the pause darkening and the menu's fades.
 #include <algorithm>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <optional>
 
 #include "graphics/bitmap_assets.h"
 #include "graphics/directdraw_messages.h"
 #include "graphics/display.h"
+#include "graphics/frame_shading.h"
 #include "graphics/screen_text.h"
 #include "graphics/sprite_drawing.h"
 #include "graphics/sprite_sheets.h"
@@ -50,49 +48,14 @@ void CopyWholeFrame(IDirectDrawSurface* source, IDirectDrawSurface* destination)
     source->Release();
 }
 
-// Eight pixels at a time in 16-bit lanes (two 32-bit words' worth per half).
-using PixelLanes = std::uint16_t __attribute__((vector_size(16)));
-using WordLanes = std::uint32_t __attribute__((vector_size(16)));
-constexpr int kPixelsPerStep = 8;
-
-// The high half of a 16 x 16-bit product, lane by lane.
-PixelLanes MultiplyHigh(PixelLanes a, std::uint16_t b) {
-#if defined(__SSE2__)
-    __m128i lanes;
-    std::memcpy(&lanes, &a, sizeof lanes);
-    const __m128i high = _mm_mulhi_epu16(lanes, _mm_set1_epi16(static_cast<short>(b)));
-    PixelLanes result;
-    std::memcpy(&result, &high, sizeof result);
-    return result;
-#else
-    PixelLanes result;
-    for (int i = 0; i < kPixelsPerStep; ++i) {
-        result[i] = static_cast<std::uint16_t>((std::uint32_t{a[i]} * b) >> 16);
-    }
-    return result;
-#endif
+std::optional<ShadeLayout> LayoutOfFormat() {
+    if (PixelFormatCode == 16) return ShadeLayout::Rgb565;
+    if (PixelFormatCode == 15) return ShadeLayout::Rgb555;
+    return std::nullopt;
 }
 
-// Scales each channel c of every pixel to (c x level) div 256 without moving it out of place:
-// a channel that sits at bit k, multiplied by level x 256 and shifted down 16, keeps its
-// scaled value at bit k once the bits below are masked off (the product of the largest
-// channel, 63 x 255 x 8, still fits in 16 bits).
-template <std::uint16_t RedMask, std::uint16_t GreenMask>
-void FadeRows(const std::uint8_t* from, LONG fromPitch, std::uint8_t* to, LONG toPitch,
-              std::uint16_t level) {
-    const auto scale = static_cast<std::uint16_t>(level << 8);
-    for (int row = 0; row < kDisplayHeight; ++row) {
-        const std::uint8_t* source = from + static_cast<std::ptrdiff_t>(row) * fromPitch;
-        std::uint8_t* target = to + static_cast<std::ptrdiff_t>(row) * toPitch;
-        for (int x = 0; x < kDisplayWidth; x += kPixelsPerStep) {
-            PixelLanes p;
-            std::memcpy(&p, source + 2 * x, sizeof p);
-            const PixelLanes out = (MultiplyHigh(p & RedMask, scale) & RedMask) |
-                                   (MultiplyHigh(p & GreenMask, scale) & GreenMask) |
-                                   MultiplyHigh(p & 0x001F, scale);
-            std::memcpy(target + 2 * x, &out, sizeof out);
-        }
-    }
+FrameRows RowsOf(const DDSURFACEDESC& desc) {
+    return {static_cast<std::uint8_t*>(desc.lpSurface), desc.lPitch};
 }
 
 }  // namespace
@@ -152,16 +115,11 @@ void DrawFrame() {
 void FadePresent(int level) {
     if (level < 0 || level > 255) return;
     const DDSURFACEDESC& frameDesc = LockWhole(FrameSurface);
-    const auto* from = static_cast<const std::uint8_t*>(frameDesc.lpSurface);
-    const LONG fromPitch = frameDesc.lPitch;
+    const FrameRows from = RowsOf(frameDesc);
     const DDSURFACEDESC& backDesc = LockWhole(BackBuffer);
-    auto* to = static_cast<std::uint8_t*>(backDesc.lpSurface);
-    const LONG toPitch = backDesc.lPitch;
-    const auto scale = static_cast<std::uint16_t>(level);
-    if (PixelFormatCode == 16) {
-        FadeRows<0xF800, 0x07E0>(from, fromPitch, to, toPitch, scale);
-    } else if (PixelFormatCode == 15) {
-        FadeRows<0x7C00, 0x03E0>(from, fromPitch, to, toPitch, scale);
+    const FrameRows to = RowsOf(backDesc);
+    if (const auto layout = LayoutOfFormat()) {
+        FadeFrame(from, to, static_cast<std::uint16_t>(level), *layout);
     }
     FrameSurface->Unlock(nullptr);
     BackBuffer->Unlock(nullptr);
@@ -169,26 +127,24 @@ void FadePresent(int level) {
 }
 
 void ShowPauseScreen() {
-    const DDSURFACEDESC& frameDesc = LockWhole(FrameSurface);
-    auto* pixels = static_cast<std::uint8_t*>(frameDesc.lpSurface);
-    const LONG pitch = frameDesc.lPitch;
-    // Halving each channel: one shift for two pixels, and a mask that clears the bit each
-    // channel passed down into its neighbour.
-    const std::uint32_t mask =
-        PixelFormatCode == 16 ? 0x7BEF7BEFu : (PixelFormatCode == 15 ? 0x3DEF3DEFu : 0);
-    if (mask != 0) {
-        for (int row = 0; row < kDisplayHeight; ++row) {
-            std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-            for (int x = 0; x < kDisplayWidth; x += kPixelsPerStep) {
-                WordLanes words;
-                std::memcpy(&words, line + 2 * x, sizeof words);
-                words = (words >> 1) & mask;
-                std::memcpy(line + 2 * x, &words, sizeof words);
-            }
-        }
+    const auto layout = LayoutOfFormat();
+    if (!layout) {
+        // A layout it cannot halve: the frame is shown as it is.
+        DrawSurfaceText(295, 234, "P A U S E D", kGreen);
+        PresentFrame();
+        FlipFrame();
+        return;
     }
+    // The darkened frame goes to the frame surface, which keeps it, and to the back buffer in
+    // one pass; the text is then written on both, over the same pixels, instead of a second
+    // pass copying the whole frame.
+    const DDSURFACEDESC& frameDesc = LockWhole(FrameSurface);
+    const FrameRows frame = RowsOf(frameDesc);
+    const DDSURFACEDESC& backDesc = LockWhole(BackBuffer);
+    HalveFrame(frame, RowsOf(backDesc), *layout);
     FrameSurface->Unlock(nullptr);
+    BackBuffer->Unlock(nullptr);
     DrawSurfaceText(295, 234, "P A U S E D", kGreen);
-    PresentFrame();
+    DrawTextOnSurface(BackBuffer, 295, 234, "P A U S E D", kGreen);
     FlipFrame();
 }

@@ -64,6 +64,24 @@ constexpr KeyName kKeyNames[] = {
     {211, "DELETE"},
 };
 
+// What players type for keys the key test names otherwise or not at all: the insert key as it
+// is printed, the semicolon key by its own character, right Ctrl (which the key test cannot
+// name), and the modifiers written out. The first spelling of a key is the one the settings
+// file gets for a key without a key-test name.
+constexpr KeyName kPlainSpellings[] = {
+    {210, "INSERT"},     {39, ";"},          {157, "R CTRL"},
+    {157, "RIGHT CTRL"}, {184, "RIGHT ALT"}, {54, "RIGHT SHIFT"},
+    {29, "LEFT CTRL"},   {56, "LEFT ALT"},   {42, "LEFT SHIFT"},
+};
+
+bool SameLetters(std::string_view known, std::string_view name) {
+    return known.size() == name.size() &&
+           std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) ==
+                      std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
 constexpr std::array<const char*, 256> BuildNameTable() {
     std::array<const char*, 256> table{};
     for (const KeyName& key : kKeyNames) table[key.scanCode] = key.name;
@@ -81,16 +99,19 @@ void GetKeyName(std::uint32_t scanCode, char* buffer) {
 }
 
 std::uint32_t FindKeyByName(std::string_view name) {
-    const auto sameLetters = [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) ==
-               std::toupper(static_cast<unsigned char>(b));
-    };
     for (const KeyName& key : kKeyNames) {
-        const std::string_view known = key.name;
-        if (known.size() == name.size() &&
-            std::equal(known.begin(), known.end(), name.begin(), sameLetters)) {
-            return key.scanCode;
-        }
+        if (SameLetters(key.name, name)) return key.scanCode;
+    }
+    for (const KeyName& key : kPlainSpellings) {
+        if (SameLetters(key.name, name)) return key.scanCode;
     }
     return 0;
+}
+
+const char* SettingsKeyName(std::uint32_t scanCode) {
+    if (const char* name = kNameByScanCode[scanCode & 0xFF]) return name;
+    for (const KeyName& key : kPlainSpellings) {
+        if (key.scanCode == (scanCode & 0xFF)) return key.name;
+    }
+    return "";
 }

@@ -11,6 +11,11 @@
 // `buffer` is left exactly as it was.
 void GetKeyName(std::uint32_t scanCode, char* buffer);
 
-// The scan code of the key that GetKeyName calls `name`, letters in any case, or 0 when no key
-// has that name.
+// The scan code of the key that GetKeyName calls `name`, or that a player would call it where
+// the key test's name differs or is missing ("INSERT", "R CTRL", "RIGHT SHIFT"), letters in
+// any case; 0 when no key has that name.
 std::uint32_t FindKeyByName(std::string_view name);
+
+// The name the settings file uses for a key: the key test's name, or for a key the key test
+// cannot name, its plain spelling ("R CTRL"); "" when the key has neither.
+const char* SettingsKeyName(std::uint32_t scanCode);

@@ -14,9 +14,7 @@ PlayerKeys DefaultPlayerKeys() {
 }
 
 std::string KeyNameFor(std::uint32_t key) {
-    char name[32] = "";
-    GetKeyName(key, name);
-    return name;
+    return SettingsKeyName(key);
 }
 
 std::vector<KeyClash> SeparateClashingKeys(PlayerKeys& keys) {

@@ -52,5 +52,6 @@ std::vector<KeyClash> SeparateClashingKeys(PlayerKeys& keys);
 PlayerKeys ResolvePlayerKeys(const std::array<std::string, kBindableActionCount>& names,
                              std::vector<std::string>& warnings);
 
-// The name a settings file gets for `key`, as the key test shows it ("" for a key without one).
+// The name a settings file gets for `key`: as the key test shows it, or its plain spelling for a
+// key the key test cannot name ("R CTRL"); "" for a key without either.
 std::string KeyNameFor(std::uint32_t key);

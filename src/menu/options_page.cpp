@@ -34,12 +34,16 @@ void StepVolume(VolumeRow& volume, bool decrease) {
     volume.level = VolumeSteps[static_cast<std::size_t>(volume.index)];
 }
 
-void (*optionsPageClosedHook)() = nullptr;
+void (*soundSettingsChangedHook)() = nullptr;
+
+void SoundSettingsChanged() {
+    if (soundSettingsChangedHook != nullptr) soundSettingsChangedHook();
+}
 
 }  // namespace
 
-void SetOptionsPageClosedHook(void (*hook)()) {
-    optionsPageClosedHook = hook;
+void SetSoundSettingsChangedHook(void (*hook)()) {
+    soundSettingsChangedHook = hook;
 }
 
 void RunOptionsPage() {
@@ -97,6 +101,7 @@ void RunOptionsPage() {
                 redrawPanel();
                 drawTexts(row);
                 SndSetVolume(isMusic ? kVolumeMusic : kVolumeEffects);
+                SoundSettingsChanged();
             } else {
                 if (decrease && pendingSystem != Wav) {
                     pendingSystem = static_cast<SoundSystem>(pendingSystem - 1);
@@ -110,7 +115,10 @@ void RunOptionsPage() {
         } else if (keys[Select].state != 0) {
             // The highlight moves to "Sound System" at the next redraw.
             row = kRowSoundSystem;
-            if (pendingSystem != currentSoundSystem) SetSoundSystem(pendingSystem);
+            if (pendingSystem != currentSoundSystem) {
+                SetSoundSystem(pendingSystem);
+                SoundSettingsChanged();
+            }
             keys[Select].state = 0;
         }
 
@@ -121,7 +129,7 @@ void RunOptionsPage() {
         if (keys[Menu].state != 0 || closing) {
             keys[Select].state = 0;
             keys[Menu].state = 0;
-            if (optionsPageClosedHook != nullptr) optionsPageClosedHook();
+            SoundSettingsChanged();
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "base/fatal_error.h"
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
+#include "platform/winapi/mci.h"
 #include "sound/effect_voices.h"
 #include "sound/sound_device.h"
 
@@ -34,10 +35,27 @@ std::int32_t Pfind(std::int32_t direction, std::int32_t index, std::int32_t row)
     }
 }
 
+namespace {
+
+// The music volume sets the wave stream and, standing in for the system mixer the player
+// used for them, the CD drive's and the synthesizer's level: one level for the music,
+// whichever source plays it.
+void ApplyMusicVolume() {
+    dsSetVolume(kVolumeMusic, musicVolume);
+    platform::SetMusicDeviceLevel(musicVolume);
+}
+
+}  // namespace
+
+void ApplyVolumes() {
+    ApplyMusicVolume();
+    dsSetVolume(kVolumeEffects, soundVolume);
+}
+
 void SndSetVolume(std::int32_t target) {
     switch (target) {
         case kVolumeMusic:
-            dsSetVolume(kVolumeMusic, musicVolume);
+            ApplyMusicVolume();
             break;
         case kVolumeEffects:
             dsSetVolume(kVolumeEffects, soundVolume);
@@ -99,6 +117,9 @@ void SetSoundSystem(SoundSystem newSystem) {
             return;
     }
     currentSoundSystem = newSystem;
+    // A sound device made again starts at full volume; the levels the page shows (and the
+    // settings file keeps) go back on at once, so silenced effects stay silent.
+    ApplyVolumes();
 }
 
 VolumeBar MakeVolumeBar(std::int32_t index) {

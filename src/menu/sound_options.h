@@ -50,9 +50,10 @@ void ResetVolumes();
 
 // The sound set-up page on the menu panel; returns on ESCAPE.
 void RunOptionsPage();
-// Called each time the options page closes, after its last change; nullptr for none. The shell
-// stores the player's settings from here.
-void SetOptionsPageClosedHook(void (*hook)());
+// Called after each change the options page makes (a volume step, a change of music source)
+// and when it closes; nullptr for none. The shell stores the player's settings from here, so
+// the settings file always holds what the page shows.
+void SetSoundSettingsChangedHook(void (*hook)());
 
 // Draws the page's texts over whatever is on the screen, `row` highlighted.
 void DrawOptionsText(std::int32_t row, const char* musicBar, const char* soundBar,
@@ -66,7 +67,12 @@ std::int32_t Pfind(std::int32_t direction, std::int32_t index, std::int32_t row)
 // the new level is heard at once. Any other target is fatal.
 void SndSetVolume(std::int32_t target);
 
-// Stops and closes the active music source and starts `newSystem`.
+// Applies both stored levels to what sounds (the music level also to the CD drive and the MIDI
+// synthesizer), without playing the sample.
+void ApplyVolumes();
+
+// Stops and closes the active music source, starts `newSystem` and applies the stored levels
+// again.
 void SetSoundSystem(SoundSystem newSystem);
 
 // The bar text for a volume index: "." in every place but a "|" at `index`.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "music/midi_music.h"
 
+#include <string>
+
 #include "base/fatal_error.h"
 #include "music/mci_error_log.h"
 #include "platform/winapi/mci.h"
@@ -60,7 +62,13 @@ void midiInit(bool enable) {
                                      reinterpret_cast<DWORD_PTR>(&open));
     if (error != 0) {
         mciLogError("Can't Open Midi File! \n", MCI_LOG_MIDI, static_cast<int>(error));
-        ReportFatalError("Can't open MIDI File!!!: Error Logged to file", song.fileName);
+        // The log names the cause, but a player sees the message first: it says the cause
+        // too (no soundfont, a damaged song, ...) under the game's own words.
+        char cause[200];
+        mciGetErrorStringA(error, cause, sizeof cause);
+        const std::string text =
+            std::string("Can't open MIDI File!!!: Error Logged to file\n") + cause;
+        ReportFatalError(text.c_str(), song.fileName);
     }
     midiDeviceId = open.wDeviceID;
 

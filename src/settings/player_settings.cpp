@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "settings/player_settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,14 @@
 namespace settings {
 
 namespace {
+
+// Whether two words are the same but for the case of their letters.
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 std::string_view Trim(std::string_view text) {
     const auto blank = [](char c) {
@@ -43,8 +53,8 @@ struct Volume {
 struct Switch {
     template <auto Member>
     static bool Read(std::string_view text, PlayerSettings& into) {
-        if (text != "true" && text != "false") return false;
-        into.*Member = text == "true";
+        if (!SameWord(text, "true") && !SameWord(text, "false")) return false;
+        into.*Member = SameWord(text, "true");
         return true;
     }
     template <auto Member>
@@ -64,7 +74,7 @@ struct Source {
     template <auto Member>
     static bool Read(std::string_view text, PlayerSettings& into) {
         for (const Word& source : kWords) {
-            if (text == source.word) {
+            if (SameWord(text, source.word)) {
                 into.*Member = source.system;
                 return true;
             }
@@ -156,6 +166,21 @@ const SettingKey* FindKey(std::string_view name) {
     return nullptr;
 }
 
+// The byte order mark some editors put at the start of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
+
+// The line break a text uses: that of its first line, "\r\n" or "\n" (also for a text of one
+// line or none).
+std::string_view LineBreakOf(std::string_view text) {
+    const std::size_t end = text.find('\n');
+    return end != std::string_view::npos && end > 0 && text[end - 1] == '\r' ? "\r\n" : "\n";
+}
+
 // Calls `each(text, number)` for every line of `text`, without its line break.
 template <typename Each>
 void ForEachLine(std::string_view text, Each each) {
@@ -202,7 +227,7 @@ ParsedSettings ParseSettings(std::string_view text) {
     ParsedSettings parsed;
     // The line that last set each key, for the problems found across lines.
     std::vector<int> lineOf(SettingKeys().size(), 0);
-    ForEachLine(text, [&](std::string_view line, int number) {
+    ForEachLine(WithoutByteOrderMark(text), [&](std::string_view line, int number) {
         if (IsComment(line)) return;
         KeyLine pair;
         if (!SplitLine(line, pair)) {
@@ -231,24 +256,42 @@ ParsedSettings ParseSettings(std::string_view text) {
 }
 
 std::string FormatSettings(std::string_view previous, const PlayerSettings& values) {
-    std::string out;
+    // The file keeps its own form: its byte order mark and its line breaks.
+    std::string out(previous.starts_with(kByteOrderMark) ? kByteOrderMark : "");
+    const std::string_view lineBreak = LineBreakOf(previous);
     std::vector<bool> written(SettingKeys().size(), false);
-    ForEachLine(previous, [&](std::string_view line, int) {
+    const std::string_view lines = WithoutByteOrderMark(previous);
+    ForEachLine(lines, [&](std::string_view line, int) {
+        // Each line keeps its own break; a last line without one gets the file's.
+        const bool unbroken = line.data() + line.size() == lines.data() + lines.size();
+        const std::string_view ownBreak = unbroken               ? lineBreak
+                                          : line.ends_with('\r') ? std::string_view("\r\n")
+                                                                 : std::string_view("\n");
+        if (line.ends_with('\r')) line.remove_suffix(1);
         KeyLine pair;
         const SettingKey* key = nullptr;
         if (!IsComment(line) && SplitLine(line, pair)) key = FindKey(pair.key);
         if (key == nullptr) {
             out.append(line);
         } else {
-            out += std::string(key->name) + " = " + key->write(values);
+            // A line that already says the value stays as the player wrote it ("INSERT",
+            // "MIDI", "-975"); any other is rewritten.
+            PlayerSettings asWritten = values;
+            const std::string value = key->write(values);
+            if (key->read(pair.value, asWritten) && key->write(asWritten) == value) {
+                out.append(line);
+            } else {
+                out += std::string(key->name) + " = " + value;
+            }
             written[static_cast<std::size_t>(key - SettingKeys().data())] = true;
         }
-        out += '\n';
+        out += ownBreak;
     });
     for (std::size_t i = 0; i < SettingKeys().size(); ++i) {
         if (written[i]) continue;
         const SettingKey& key = SettingKeys()[i];
-        out += std::string(key.name) + " = " + key.write(values) + '\n';
+        out += std::string(key.name) + " = " + key.write(values);
+        out += lineBreak;
     }
     return out;
 }

@@ -50,15 +50,19 @@ struct ParsedSettings {
     std::vector<LineProblem> problems;
 };
 
-// Reads `key = value` lines; blank lines and lines whose first non-blank character is '#' are
-// comments. A line that is not `key = value`, a key the table does not know, or a value the
-// key cannot take is a problem; a known key given twice takes the last value. Two actions put
-// on one key are a problem on the line of the one that goes back to its default key.
+// Reads `key = value` lines, with LF or CRLF line breaks and an optional UTF-8 byte order mark;
+// blank lines and lines whose first non-blank character is '#' are comments. Key names are
+// exact; values are words in any case (`MIDI`, `True`) or key names as FindKeyByName reads them. A
+// line that is not `key = value`, a key the table does not know, or a value the key cannot take is
+// a problem; a known key given twice takes the last value. Two actions put on one key are a problem
+// on the line of the one that goes back to its default key.
 ParsedSettings ParseSettings(std::string_view text);
 
 // The text to store for `values`: `previous` line by line with each known key's line rewritten
-// in place, every other line (comments, unknown keys, lines that are not settings) kept as it
-// was, and the known keys that `previous` lacks added at the end.
+// in place where it says another value, every other line (comments, unknown keys, lines that
+// are not settings, known keys already saying the value) kept as it was, and the known keys
+// that `previous` lacks added at the end. The text keeps the byte order mark and the line
+// breaks of `previous`.
 std::string FormatSettings(std::string_view previous, const PlayerSettings& values);
 
 // The volume step nearest to `level` (a tie goes to the quieter step).

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace settings {
@@ -15,6 +17,12 @@ namespace {
 
 // A settings file is a few lines; anything larger is not one of ours.
 constexpr std::size_t kLargestFile = 64 * 1024;
+
+// Bad lines named one by one; the rest are counted, so a file of garbage gives a few lines.
+constexpr std::size_t kProblemsNamed = 10;
+
+// Symbolic links followed before a path names something else.
+constexpr int kMostLinks = 40;
 
 bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
@@ -32,6 +40,23 @@ bool MakeFolders(const std::string& path) {
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The file a write to `path` should replace: `path` itself, or where its chain of symbolic
+// links ends (a settings file kept in a dotfiles folder stays there), which may not exist yet.
+// Empty when the chain is too long or a link cannot be read.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return {};
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    errno = ELOOP;
+    return {};
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -96,14 +121,15 @@ PlayerSettings SettingsFile::Load(std::FILE* warnings) {
         return {};
     }
     ParsedSettings parsed = ParseSettings(text_);
-    if (!parsed.problems.empty()) {
-        const LineProblem& first = parsed.problems.front();
-        std::string more;
-        if (parsed.problems.size() > 1) {
-            more = " (and " + std::to_string(parsed.problems.size() - 1) + " more lines)";
-        }
-        std::fprintf(warnings, "Brakmoor: %s:%d: %s%s; ignored, the defaults stand\n",
-                     path_.c_str(), first.line, first.what.c_str(), more.c_str());
+    const std::size_t named = std::min(parsed.problems.size(), kProblemsNamed);
+    for (std::size_t i = 0; i < named; ++i) {
+        const LineProblem& problem = parsed.problems[i];
+        std::fprintf(warnings, "Brakmoor: %s:%d: %s; ignored, the default stands\n", path_.c_str(),
+                     problem.line, problem.what.c_str());
+    }
+    if (parsed.problems.size() > named) {
+        std::fprintf(warnings, "Brakmoor: %s: %zu more lines are wrong and ignored\n",
+                     path_.c_str(), parsed.problems.size() - named);
     }
     return parsed.values;
 }
@@ -113,21 +139,27 @@ bool SettingsFile::Save(const PlayerSettings& values, std::FILE* warnings) {
     const std::string text = FormatSettings(text_, values);
     if (text == text_) return true;
 
-    const std::string folder = FolderOf(path_);
-    std::string temporary = path_ + ".XXXXXX";
     std::string failure;
     int fd = -1;
-    if (!MakeFolders(folder)) {
+    const std::string target = FollowLinks(path_);
+    std::string temporary = target + ".XXXXXX";
+    // A new file is readable by all, as the game always made it; an old one keeps its mode.
+    mode_t mode = 0644;
+    struct stat old {};
+    if (!target.empty() && ::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
+    if (target.empty()) {
+        failure = std::strerror(errno);
+    } else if (!MakeFolders(FolderOf(target))) {
         failure = std::strerror(errno);
     } else if ((fd = ::mkstemp(temporary.data())) < 0) {
         failure = std::strerror(errno);
     } else {
-        const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+        const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
         const int writeError = errno;
         const bool closed = ::close(fd) == 0;
         if (!written || !closed) {
             failure = std::strerror(written ? errno : writeError);
-        } else if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+        } else if (::rename(temporary.c_str(), target.c_str()) != 0) {
             failure = std::strerror(errno);
         }
         if (!failure.empty()) ::unlink(temporary.c_str());

@@ -12,7 +12,6 @@
 #include "platform/winapi/mci.h"
 #include "platform/winapi/window.h"
 #include "settings/settings_file.h"
-#include "sound/effect_voices.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ void LoadKeptSettings(std::optional<bool> fullscreenFromCommandLine) {
     SetWindowFullscreen(settings::StartsFullscreen(
         fullscreenFromCommandLine, std::getenv("BRAKMOOR_WINDOWED"), kept->values.fullscreen));
     TheKept() = std::move(kept);
-    SetOptionsPageClosedHook(&SaveKeptSettings);
+    SetSoundSettingsChangedHook(&SaveKeptSettings);
 }
 
 void ApplyKeptSettings() {
@@ -65,8 +64,7 @@ void ApplyKeptSettings() {
     if (kept->values.musicSource != currentSoundSystem) SetSoundSystem(kept->values.musicSource);
     musicVolume = kept->values.musicVolume;
     soundVolume = kept->values.effectsVolume;
-    dsSetVolume(kVolumeMusic, musicVolume);
-    dsSetVolume(kVolumeEffects, soundVolume);
+    ApplyVolumes();
 }
 
 void SaveKeptSettings() {
@@ -88,5 +86,5 @@ void KeepWindowMode(bool fullscreen) {
 void ForgetKeptSettings() {
     TheKept().reset();
     UsePlayerChoices({});
-    SetOptionsPageClosedHook(nullptr);
+    SetSoundSettingsChangedHook(nullptr);
 }

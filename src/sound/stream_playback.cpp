@@ -30,6 +30,21 @@ void ServiceStream(StreamBuffer& stream) {
     }
 }
 
+// Reads up to `count` sample bytes from where the file stands, never past the last whole frame
+// of the data: a stray byte at the end would put every later pass out of step by a byte.
+DWORD ReadMusic(StreamBuffer& s, unsigned char* target, DWORD count) {
+    const DWORD block = std::max<DWORD>(s.desc.lpwfxFormat->nBlockAlign, 1);
+    const DWORD end = s.dataSize - s.dataSize % block;
+    const DWORD remaining = s.position < end ? end - s.position : 0;
+    const DWORD wanted = std::min(count, remaining);
+    LONG read = wanted > 0
+                    ? mmioRead(s.file, reinterpret_cast<char*>(target), static_cast<LONG>(wanted))
+                    : 0;
+    if (read < 0) read = 0;  // a failed read is the end of the data
+    s.position += static_cast<DWORD>(read);
+    return static_cast<DWORD>(read);
+}
+
 }  // namespace
 
 int streamControl(int requestedState) {
@@ -58,17 +73,19 @@ void streamRefill(int half) {
         return;
     }
     auto* target = static_cast<unsigned char*>(bytes);
-    const DWORD remaining = s.position < s.dataSize ? s.dataSize - s.position : 0;
-    const DWORD wanted = std::min(locked, remaining);
-    LONG read = wanted > 0
-                    ? mmioRead(s.file, reinterpret_cast<char*>(target), static_cast<LONG>(wanted))
-                    : 0;
-    if (read < 0) read = 0;  // a failed read is the end of the data
-    s.position += static_cast<DWORD>(read);
-    if (static_cast<DWORD>(read) < s.halfSize) {
-        std::memset(target + read, SilenceValue(s), locked - static_cast<DWORD>(read));
+    DWORD filled = ReadMusic(s, target, locked);
+    // At the end of the data the music starts over in the same half, so a pass follows the
+    // last one without a pause. Only data that gives nothing even from its first sample (none
+    // at all, or a file that fails to read) leaves silence in the rest of the half.
+    while (filled < locked) {
         mmioSeek(s.file, s.dataStart, SEEK_SET);
         s.position = 0;
+        const DWORD read = ReadMusic(s, target + filled, locked - filled);
+        if (read == 0) {
+            std::memset(target + filled, SilenceValue(s), locked - filled);
+            break;
+        }
+        filled += read;
     }
     s.buffer->Unlock(bytes, locked, wrapped, wrappedBytes);
 }

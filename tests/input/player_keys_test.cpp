@@ -32,9 +32,30 @@ TEST(KeyNameLookupTest, EveryNameLeadsBackToItsKeyInAnyCase) {
     }
     EXPECT_EQ(named, 89);
     for (const char* unknown :
-         {"", "CTRL", "R CTRL", "SPACE ", " SPACE", "LCTRL", "INSERT", "NUM PAD 10", "ESCAPEX"}) {
+         {"", "CTRL", "SPACE ", " SPACE", "LCTRL", "INSERTX", "NUM PAD 10", "ESCAPEX"}) {
         EXPECT_EQ(FindKeyByName(unknown), 0u) << '"' << unknown << '"';
     }
+}
+
+// What a player types where the key test's name differs or is missing reads as that key; the
+// settings file names a key the key test cannot name by its plain spelling, and every other
+// key by the key test's own name.
+TEST(KeyNameLookupTest, PlainSpellingsReadBesideTheKeyTestsNames) {
+    const struct {
+        const char* typed;
+        std::uint32_t code;
+        const char* written;
+    } cases[] = {
+        {"INSERT", 210, "INCERT"},      {"insert", 210, "INCERT"},     {";", 39, ":"},
+        {"R CTRL", 157, "R CTRL"},      {"right ctrl", 157, "R CTRL"}, {"RIGHT ALT", 184, "R ALT"},
+        {"Right Shift", 54, "R SHIFT"}, {"LEFT CTRL", 29, "L CTRL"},   {"left alt", 56, "L ALT"},
+        {"LEFT SHIFT", 42, "L SHIFT"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindKeyByName(c.typed), c.code) << c.typed;
+        EXPECT_EQ(KeyNameFor(c.code), c.written) << c.typed;
+    }
+    EXPECT_EQ(KeyNameFor(0x45), "") << "num lock has no name of either kind";
 }
 
 // The keys `changes` gives the named actions, the others on their defaults.
@@ -65,6 +86,10 @@ TEST(PlayerKeysTest, SettingsLinesBecomeKeysAndEveryBadOneIsNamedOnce) {
         {"fire and pause swapped",
          {{"key_fire", "P"}, {"key_pause", "SPACE"}},
          {{"key_fire", 25}, {"key_pause", 57}},
+         {}},
+        {"right Ctrl, Alt and Shift",
+         {{"key_fire", "R CTRL"}, {"key_thrust", "r alt"}, {"key_pause", "RIGHT SHIFT"}},
+         {{"key_fire", 157}, {"key_thrust", 184}, {"key_pause", 54}},
          {}},
         {"unknown name",
          {{"key_fire", "CTRL"}},
@@ -151,6 +176,10 @@ TEST_F(PlayerKeyboardTest, BoundKeyPlaysTheActionAndItsDefaultKeyNoLonger) {
     EXPECT_EQ(PlayerKeyFor(Fire), 29u);
     EXPECT_TRUE(Drives(29, Fire));
     EXPECT_FALSE(Drives(57, Fire));
+    SetPlayerKey(Fire, 157);  // R CTRL, an extended key
+    EXPECT_TRUE(Drives(157, Fire));
+    EXPECT_FALSE(Drives(29, Fire));
+    SetPlayerKey(Fire, 29);
 
     // The keyboard set up again keeps the player's key.
     ShutdownKeyboard();

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Brakmoor developers
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The player's settings through the whole program: read before the window opens, applied after
-// the start sequence, written when the options page closes, when the window mode is switched
-// and at a normal exit.
+// the start sequence, written at each change on the options page, when the window mode is
+// switched and at a normal exit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,8 @@
 #include "menu_fixture.h"
 #include "shell/app.h"
 #include "shell/kept_settings.h"
+#include "sound/effect_voices.h"
+#include "sound/sound_device.h"
 #include "support/key_script.h"
 #include "support/scoped_folders.h"
 #include "support/test_host_fixture.h"
@@ -67,6 +69,26 @@ class KeptSettingsTest : public HostTest {
         EXPECT_EQ(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT), 0);
         Host().onPresent = nullptr;
         return loudest;
+    }
+
+    // From the game to the options page: the menu, Settings (item 5), the options (item 3).
+    static void ToOptionsPage(KeyScript& script) {
+        script.Idle(2).Tap(scan::kEscape);
+        for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
+        script.Tap(scan::kEnter).Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kEnter);
+    }
+    // From the Settings page, item 3 goes back to Main and Main item 5 quits; runs the program
+    // through `script` to its end.
+    void QuitFromTheSettingsPage(KeyScript& script) {
+        script.Tap(scan::kDown).Tap(scan::kEnter);
+        for (int i = 0; i < 5; ++i) script.Tap(scan::kDown);
+        script.Tap(scan::kEnter);
+        script.Install(Host());
+        Host().QueueWindowEvent(host::WindowEventKind::Activated);
+        Host().onPresent = [](host::TestHost& h) { h.Advance(16); };
+        EXPECT_EQ(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT), 0);
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(script.ranDry());
     }
 
     ScopedTempFolder config{"config"};
@@ -206,28 +228,39 @@ TEST_F(KeptSettingsTest, TurningTheMusicDownAndQuittingThroughTheMenuKeepsTheNew
     WriteSettings("music_volume = -50\n");
     LoadKeptSettings(std::nullopt);
     KeyScript script;
-    script.Idle(2).Tap(scan::kEscape);
-    for (int i = 0; i < 4; ++i) script.Tap(scan::kDown);
-    script.Tap(scan::kEnter).Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kEnter);
+    ToOptionsPage(script);
     // On the options page: the music bar one step down, then back to the Settings page.
     script.Tap(scan::kLeft).Tap(scan::kEscape);
     script.Then([this] {
         EXPECT_NE(Settings().find("music_volume = -100\n"), std::string::npos)
             << "written as the options page closed: " << Settings();
     });
-    // Settings item 3 goes back to Main; Main item 5 quits.
-    script.Tap(scan::kDown).Tap(scan::kEnter);
-    for (int i = 0; i < 5; ++i) script.Tap(scan::kDown);
-    script.Tap(scan::kEnter);
-    script.Install(Host());
-    Host().QueueWindowEvent(host::WindowEventKind::Activated);
-    Host().onPresent = [](host::TestHost& h) { h.Advance(16); };
-    EXPECT_EQ(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT), 0);
-    EXPECT_TRUE(script.finished());
-    EXPECT_FALSE(script.ranDry());
+    QuitFromTheSettingsPage(script);
     const std::string written = Settings();
     EXPECT_EQ(written.substr(0, written.find("soundfont")),
               "music_volume = -100\neffects_volume = 0\nmusic_source = wav\nfullscreen = true\n");
+}
+
+TEST_F(KeptSettingsTest, EachChangeOnTheOptionsPageIsInTheFileAtOnceAndIsWhatIsHeard) {
+    WriteSettings("music_volume = -50\neffects_volume = -10000\n");
+    LoadKeptSettings(std::nullopt);
+    KeyScript script;
+    ToOptionsPage(script);
+    // On the options page, still open: the music bar one step down, then CD confirmed.
+    script.Tap(scan::kLeft).Then([this] {
+        EXPECT_NE(Settings().find("music_volume = -100\n"), std::string::npos) << Settings();
+    });
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter).Then([this] {
+        ASSERT_EQ(currentSoundSystem, Cd);
+        EXPECT_NE(Settings().find("music_source = cd\n"), std::string::npos) << Settings();
+        EXPECT_NE(Settings().find("effects_volume = -10000\n"), std::string::npos) << Settings();
+        // The device made again for the new source plays the effects at the stored level.
+        LONG volume = 0;
+        dsGetSound(SFX_FIRE)->GetVolume(&volume);
+        EXPECT_EQ(volume, -10000);
+    });
+    script.Tap(scan::kEscape);
+    QuitFromTheSettingsPage(script);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "music/cd_audio.h"
 #include "music/midi_music.h"
 #include "platform/fault_injection.h"
+#include "platform/winapi/mci.h"
 #include "shell/app.h"
 #include "sound/sound_device.h"
 #include "sound_files.h"
@@ -84,4 +85,5 @@ void StopSoundAndMusic() {
     dsShutdown();
     ForgetMusicPlayers();
     currentSoundSystem = Wav;
+    platform::SetMusicDeviceLevel(0);  // the music level is the process's, like a mixer's
 }

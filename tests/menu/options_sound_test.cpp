@@ -24,6 +24,12 @@
 
 namespace {
 
+int Peak(const std::vector<std::int16_t>& audio) {
+    int peak = 0;
+    for (std::int16_t sample : audio) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    return peak;
+}
+
 class OptionsSoundTest : public MenuTest {
   protected:
     void SetUp() override {
@@ -107,24 +113,47 @@ TEST_F(OptionsSoundTest, EnterSwitchesToTheSourceShownAndBack) {
     EXPECT_FALSE(MidiMusicSnapshot().enabled);
 }
 
-TEST_F(OptionsSoundTest, MusicVolumeReachesTheSilentStreamWhileCdOrMidiPlays) {
-    // To the "Sound System" row, CD chosen and confirmed, back to "Music Volume", one step down;
-    // then MIDI the same way, and one more step down.
-    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter);
-    script.Tap(scan::kUp).Tap(scan::kUp).Tap(scan::kLeft).Then([] {
+TEST_F(OptionsSoundTest, SilencedEffectsStaySilentWhateverTheSourceAndTheMusicLevelMovesTheCd) {
+    // The effects turned all the way down, as a player keeps them in the settings file.
+    soundVolume = VolumeSteps[0];
+    ApplyVolumes();
+    auto effectsSilent = [] {
+        for (int slot = 0; slot < 5; ++slot) {
+            EXPECT_EQ(EffectVolume(slot), VolumeSteps[0]) << "slot " << slot;
+        }
+    };
+    // CD chosen and confirmed: the disc plays at its own level while the music is at full.
+    int fullLevel = 0;
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter).Then([&] {
         ASSERT_EQ(currentSoundSystem, Cd);
         EXPECT_FALSE(streamingEnabled);
-        EXPECT_EQ(MusicVolume(), VolumeSteps[18]);
-        EXPECT_EQ(EffectVolume(SFX_FIRE), 0) << "the effects keep their level";
+        effectsSilent();
+        Host().PullAudio(2048);
+        fullLevel = Peak(Host().PullAudio(4096));
+        EXPECT_GT(fullLevel, 1000);
     });
-    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter);
-    script.Tap(scan::kUp).Tap(scan::kUp).Tap(scan::kLeft).Then([] {
+    // Back to "Music Volume", ten steps down to -600: the stream and the disc follow.
+    script.Tap(scan::kUp).Tap(scan::kUp);
+    for (int i = 0; i < 10; ++i) script.Tap(scan::kLeft);
+    script.Then([&] {
+        EXPECT_EQ(MusicVolume(), -600) << "the silent stream has the level too";
+        Host().PullAudio(2048);
+        EXPECT_NEAR(Peak(Host().PullAudio(4096)), fullLevel * 0.501, fullLevel * 0.01);
+    });
+    // MIDI, and back to wave music: a device made again each time the stream comes or goes.
+    script.Tap(scan::kDown).Tap(scan::kDown).Tap(scan::kRight).Tap(scan::kEnter).Then([&] {
         ASSERT_EQ(currentSoundSystem, Midi);
-        EXPECT_EQ(MusicVolume(), VolumeSteps[17]);
-        EXPECT_EQ(EffectVolume(SFX_FIRE), 0);
+        effectsSilent();
+    });
+    script.Tap(scan::kLeft).Tap(scan::kLeft).Tap(scan::kEnter).Then([&] {
+        ASSERT_EQ(currentSoundSystem, Wav);
+        EXPECT_TRUE(streamingEnabled);
+        effectsSilent();
+        EXPECT_EQ(MusicVolume(), -600);
     });
     LeaveOptionsPageAndRunMenu();
-    EXPECT_EQ(musicVolume, VolumeSteps[17]);
+    EXPECT_EQ(musicVolume, -600);
+    EXPECT_EQ(soundVolume, VolumeSteps[0]);
 }
 
 using QuitStopsTheMusicDeathTest = OptionsSoundTest;

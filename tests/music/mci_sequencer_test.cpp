@@ -4,6 +4,7 @@
 // position, playing on, playing from the start, and the mode at the song's end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +51,14 @@ void Close(MCIDEVICEID id) {
     mciSendCommandA(id, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
 }
 
+// The first soundfont file in the system's standard places, or "" for none.
+std::string InstalledSoundFont() {
+    for (const std::string& path : platform::DefaultSoundFontSearchPaths()) {
+        if (std::filesystem::is_regular_file(path)) return path;
+    }
+    return "";
+}
+
 TEST_F(SequencerTest, OpenRefusesWhatCannotBePlayed) {
     WriteFile("song.mid", MakeSong(2));
     WriteFile("text.mid", {'h', 'e', 'l', 'l', 'o'});
@@ -93,13 +102,7 @@ TEST_F(SequencerTest, OpenFailsWithoutASoundfont) {
 }
 
 TEST_F(SequencerTest, ChosenSoundfontIsTriedFirstAndOneThatDoesNotLoadIsNamedOnce) {
-    std::string installed;
-    for (const std::string& path : platform::DefaultSoundFontSearchPaths()) {
-        if (std::filesystem::is_regular_file(path)) {
-            installed = path;
-            break;
-        }
-    }
+    const std::string installed = InstalledSoundFont();
     if (installed.empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
     WriteFile("song.mid", MakeSong(2));
     WriteFile("broken.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
@@ -159,6 +162,29 @@ TEST_F(SequencerTest, ChosenSoundfontIsTriedFirstAndOneThatDoesNotLoadIsNamedOnc
             EXPECT_EQ(said, expected) << "round " << round;
         }
     }
+}
+
+TEST_F(SequencerTest, TheSoundfontLoadsAndIsFreedWithoutHoldingUpTheSound) {
+    const std::string installed = InstalledSoundFont();
+    if (installed.empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
+    WriteFile("song.mid", MakeSong(2));
+    platform::SetSoundFontSearchPaths({installed});
+    Host().longestAudioLock = {};
+    const auto start = std::chrono::steady_clock::now();
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(OpenSong("song.mid", id), 0u);
+    Close(id);
+    const auto took = std::chrono::steady_clock::now() - start;
+    // Loading and freeing a soundfont takes a large part of a second; the audio thread waits
+    // only while the device joins and leaves the output.
+    const auto held = Host().longestAudioLock;
+    EXPECT_LT(held * 20, took);
+    RecordProperty("longest_audio_lock_us",
+                   static_cast<int>(
+                       std::chrono::duration_cast<std::chrono::microseconds>(held).count()));
+    RecordProperty("open_and_close_us",
+                   static_cast<int>(
+                       std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
 }
 
 TEST_F(SequencerTest, SongIsHeardAndStopsByItselfAtItsLastTick) {

@@ -188,8 +188,13 @@ TEST_F(MidiMusicTest, BrokenSongOrNoSoundfontIsAnOpenFailure) {
 
     WriteFile("sfx/Cccool.sfq", MakeSong(2));
     platform::SetSoundFontSearchPaths({Dir() + "/nothing-here"});
-    EXPECT_EXIT(midiInit(true), ::testing::ExitedWithCode(1), "Can't open MIDI File");
     mciGetErrorStringA(MCIERR_SEQ_NOMIDIPRESENT, text, sizeof text);
+    // The player reads the cause under the game's own words, not only in the log.
+    EXPECT_EXIT(midiInit(true), ::testing::ExitedWithCode(1),
+                Literally(std::string("sfx/Cccool.sfq: Can't open MIDI File!!!: Error Logged to "
+                                      "file\n") +
+                          text));
+    EXPECT_NE(std::string(text).find("soundfont"), std::string::npos) << text;
     EXPECT_EQ(ReadText("midiError.log"), std::string("Can't Open Midi File! \nError:  ") + text);
 }
 

@@ -115,6 +115,36 @@ TEST_F(DirectDrawTest, KeyedBlitSkipsExactlyThePixelsOfValueZero) {
     target->Release();
 }
 
+TEST_F(DirectDrawTest, KeyedBlitOfEveryRowWidthEndsExactlyAtItsLastPixel) {
+    // Rows are copied in groups of 8 or 16 pixels; a width that is no whole number of groups
+    // ends in a group overlapping the one before it. Key pixels sit at the start, inside and at
+    // the end of each row, and the pixel after the row must stay as it was.
+    const int widths[] = {1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 50, 90, 100};
+    for (int width : widths) {
+        IDirectDrawSurface* source = Plain(width, 3);
+        IDirectDrawSurface* target = Plain(width + 20, 3);
+        DDCOLORKEY key{0, 0};
+        ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool keyed = (x + y) % 3 == 0 || x == width - 1;
+                source->At(x, y) = keyed ? 0 : static_cast<std::uint16_t>(0x100 * y + x + 1);
+            }
+            for (int x = 0; x < width + 20; ++x) target->At(x, y) = 0x7777;
+        }
+        RECT all{0, 0, width, 3};
+        ASSERT_EQ(target->BltFast(3, 0, source, &all, DDBLTFAST_SRCCOLORKEY), DD_OK);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < width + 20; ++x) {
+                const std::uint16_t s = x >= 3 && x < 3 + width ? source->At(x - 3, y) : 0;
+                ASSERT_EQ(target->At(x, y), s == 0 ? 0x7777 : s) << width << ": " << x << "," << y;
+            }
+        }
+        source->Release();
+        target->Release();
+    }
+}
+
 TEST_F(DirectDrawTest, FastBlitRefusesWhatItCannotDoWithoutWriting) {
     IDirectDrawSurface* source = Plain(10, 10);
     IDirectDrawSurface* target = Plain(20, 20);

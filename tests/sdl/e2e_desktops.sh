@@ -15,13 +15,6 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 begin_game_session "$build/game" "e2e desktops"
 session_screen=1280x1024
 
-# "X Y WIDTH HEIGHT" of the game's window on the screen.
-geometry() {
-    xwininfo -id "$window" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF}
-        /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF}
-        END {print x, y, w, h}'
-}
-
 # wait_geometry PATTERN WHAT: waits up to 20 s for the window's geometry to match PATTERN.
 wait_geometry() {
     local now=""

@@ -67,4 +67,28 @@ TEST(FitFrame, EverySizeShowsTheWholeFrameCentredWithItsShape) {
     }
 }
 
+// A window fits where the frame and the window manager's frame around it fit in the work area;
+// a 640x480 screen under a window manager leaves no room for the title bar.
+TEST(FrameWindowFitsTest, TheFrameAndItsDecorationsMustFitTheWorkArea) {
+    const struct {
+        const char* what;
+        int width;
+        int height;
+        host::Decorations around;
+        bool fits;
+    } cases[] = {
+        {"640x480 without a window manager's frame", 640, 480, {0, 0, 0, 0}, true},
+        {"640x480 with a title bar", 640, 480, {20, 1, 5, 1}, false},
+        {"just room for the title bar and borders", 642, 505, {20, 1, 5, 1}, true},
+        {"one row short", 642, 504, {20, 1, 5, 1}, false},
+        {"one column short", 641, 505, {20, 1, 5, 1}, false},
+        {"800x600 with a title bar", 800, 600, {20, 1, 5, 1}, true},
+        {"a panel leaves less than the frame", 640, 456, {0, 0, 0, 0}, false},
+        {"no work area at all", 0, 0, {0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::FrameWindowFits(c.width, c.height, c.around), c.fits) << c.what;
+    }
+}
+
 }  // namespace

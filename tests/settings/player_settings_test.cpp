@@ -90,7 +90,7 @@ TEST(SettingsTextTest, EachKindOfBadLineIsReportedAndItsKeyGetsTheDefault) {
         {"music_volume = 99999999999999999999999", "for music_volume"},
         {"effects_volume = 0x10", "for effects_volume"},
         {"music_source = mp3", "for music_source"},
-        {"music_source = WAV", "for music_source"},
+        {"music_source = wave", "for music_source"},
         {"fullscreen = yes", "for fullscreen"},
         {"fullscreen = 1", "for fullscreen"},
     };
@@ -204,6 +204,67 @@ TEST(SettingsTextTest, WritingBackKeepsEveryLineTheGameDoesNotOwn) {
     // Written text reads back to the same values, and writing it again changes nothing.
     EXPECT_EQ(ParseSettings(written).values, (PlayerSettings{-1000, -50, Midi, false}));
     EXPECT_EQ(FormatSettings(written, {-1000, -50, Midi, false}), written);
+}
+
+// Values are words in any case and keys by any of their names; a line that already says the
+// value is written back as the player wrote it, and only a changed one is rewritten.
+TEST(SettingsTextTest, ValuesInAnyCaseAndPlainKeyNamesAreReadAndKeptAsWritten) {
+    const std::string text =
+        "music_source = MIDI\n"
+        "fullscreen = False\n"
+        "key_fire = insert\n"
+        "key_thrust = R CTRL\n"
+        "music_volume = -975\n";
+    const ParsedSettings parsed = ParseSettings(text);
+    EXPECT_TRUE(parsed.problems.empty());
+    PlayerSettings expected;
+    expected.musicSource = Midi;
+    expected.fullscreen = false;
+    expected.keys[3] = 210;  // fire on INCERT
+    expected.keys[2] = 157;  // thrust on right Ctrl
+    expected.musicVolume = -1000;
+    EXPECT_EQ(parsed.values, expected);
+    EXPECT_EQ(FormatSettings(text, expected),
+              text +
+                  "effects_volume = 0\nsoundfont = \nkey_turn_left = L ARROW\n"
+                  "key_turn_right = R ARROW\nkey_pause = P\nkey_menu = ESCAPE\n"
+                  "key_screenshot = F1\nkey_previous_track = I\nkey_next_track = O\n");
+    PlayerSettings changed = expected;
+    changed.musicSource = Cd;
+    changed.keys[3] = 57;
+    const std::string rewritten = FormatSettings(text, changed);
+    EXPECT_EQ(rewritten.substr(0, rewritten.find("music_volume")),
+              "music_source = cd\nfullscreen = False\nkey_fire = SPACE\nkey_thrust = R CTRL\n");
+    // Right Ctrl, which the key test cannot name, is written by its plain spelling.
+    const std::string fresh = FormatSettings("", expected);
+    EXPECT_NE(fresh.find("key_thrust = R CTRL\n"), std::string::npos) << fresh;
+    EXPECT_EQ(ParseSettings(fresh).values, expected);
+}
+
+// A file saved by a Windows editor: a byte order mark and CRLF line breaks. It reads as any
+// other, and goes back with its mark and with CRLF on every line, the new ones included.
+TEST(SettingsTextTest, AByteOrderMarkAndWindowsLineBreaksAreReadAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string text = bom + "music_volume = -500\r\n# mine\r\nfullscreen = false";
+    const ParsedSettings parsed = ParseSettings(text);
+    EXPECT_TRUE(parsed.problems.empty()) << parsed.problems[0].what;
+    EXPECT_EQ(parsed.values, (PlayerSettings{-500, 0, Wav, false}));
+
+    const std::string written = FormatSettings(text, {-1000, 0, Wav, false});
+    EXPECT_TRUE(written.starts_with(bom + "music_volume = -1000\r\n# mine\r\nfullscreen = false\r\n"
+                                          "effects_volume = 0\r\n"))
+        << written;
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i] != '\n') continue;
+        ++lines;
+        EXPECT_TRUE(i > 0 && written[i - 1] == '\r') << "a bare LF at byte " << i;
+    }
+    EXPECT_EQ(lines, SettingKeys().size() + 1);
+    EXPECT_EQ(ParseSettings(written).values, (PlayerSettings{-1000, 0, Wav, false}));
+    EXPECT_EQ(FormatSettings(written, {-1000, 0, Wav, false}), written);
+    // Without a mark, none is added.
+    EXPECT_FALSE(FormatSettings("music_volume = 0\r\n", {}).starts_with(bom));
 }
 
 TEST(SettingsTextTest, TheCommandLineWinsThenTheEnvironmentThenTheFile) {

@@ -84,7 +84,7 @@ TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsQuietlyAndTheFirstSaveMakes
     EXPECT_FALSE(back.fullscreen);
 }
 
-TEST_F(SettingsFileTest, GarbageGivesTheDefaultsAndOneWarningNamingFileAndLine) {
+TEST_F(SettingsFileTest, GarbageGivesTheDefaultsAndOneWarningForEachBadLine) {
     std::filesystem::create_directories(folder.path() + "/brakmoor");
     WriteWholeFile(path,
                    "music_volume = -500\nfullscreen = false\n\x89PNG\r\n\x1a\n\x01\x02=\n"
@@ -93,9 +93,77 @@ TEST_F(SettingsFileTest, GarbageGivesTheDefaultsAndOneWarningNamingFileAndLine) 
     const PlayerSettings values = file.Load(warnings.stream());
     EXPECT_EQ(values.musicVolume, -500) << "the good lines still count";
     EXPECT_FALSE(values.fullscreen);
-    EXPECT_EQ(warnings.lines(), 1) << warnings.text();
-    EXPECT_EQ(warnings.text().rfind("Brakmoor: " + path + ":3: ", 0), 0u) << warnings.text();
-    EXPECT_NE(warnings.text().find("and 3 more lines"), std::string::npos) << warnings.text();
+    const std::string text = warnings.text();
+    EXPECT_EQ(warnings.lines(), 4) << text;
+    for (int line : {3, 4, 5, 6}) {
+        EXPECT_NE(text.find("Brakmoor: " + path + ":" + std::to_string(line) + ": "),
+                  std::string::npos)
+            << line << "\n"
+            << text;
+    }
+}
+
+// Ten bad lines are named one by one; past them, one line counts the rest.
+TEST_F(SettingsFileTest, PastTenBadLinesTheRestAreCounted) {
+    std::filesystem::create_directories(folder.path() + "/brakmoor");
+    std::string text;
+    for (int i = 1; i <= 13; ++i) text += "line" + std::to_string(i) + "\n";
+    WriteWholeFile(path, text);
+    SettingsFile file(path);
+    file.Load(warnings.stream());
+    const std::string said = warnings.text();
+    EXPECT_EQ(warnings.lines(), 11) << said;
+    EXPECT_NE(said.find(path + ":10: not a `key = value` line: \"line10\""), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find(path + ":11:"), std::string::npos) << said;
+    EXPECT_NE(said.find(path + ": 3 more lines are wrong"), std::string::npos) << said;
+}
+
+// A settings file kept elsewhere (a dotfiles folder) through a symbolic link: the save writes
+// the file the link leads to, keeps the link and the file's permissions.
+TEST_F(SettingsFileTest, ASymbolicLinkIsWrittenThroughAndTheFilesModeIsKept) {
+    const struct {
+        const char* what;
+        const char* link;    // where settings.ini points, from its own folder
+        const char* target;  // that file, from the scratch folder
+        bool exists;
+    } cases[] = {
+        {"relative link", "../dotfiles/settings.ini", "dotfiles/settings.ini", true},
+        {"link to a link", "../dotfiles/link.ini", "dotfiles/settings.ini", true},
+        {"link to a file not made yet", "../dotfiles/new.ini", "dotfiles/new.ini", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path() + "/brakmoor");
+        std::filesystem::remove_all(folder.path() + "/dotfiles");
+        std::filesystem::create_directories(folder.path() + "/brakmoor");
+        std::filesystem::create_directories(folder.path() + "/dotfiles");
+        const std::string target = folder.path() + "/" + c.target;
+        if (c.exists) {
+            WriteWholeFile(target, "# mine\nmusic_volume = -100\n");
+            ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+        }
+        std::filesystem::create_symlink("settings.ini", folder.path() + "/dotfiles/link.ini");
+        std::filesystem::create_symlink(c.link, path);
+
+        SettingsFile file(path);
+        PlayerSettings values = file.Load(warnings.stream());
+        EXPECT_EQ(values.musicVolume, c.exists ? -100 : 0);
+        values.musicVolume = -5000;
+        ASSERT_TRUE(file.Save(values, warnings.stream())) << warnings.text();
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(std::filesystem::read_symlink(path), c.link);
+        const std::string saved = ReadWholeFile(target).value_or("");
+        EXPECT_NE(saved.find("music_volume = -5000\n"), std::string::npos) << saved;
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.exists ? 0600u : 0644u);
+        EXPECT_TRUE(Strays().empty());
+        std::vector<std::string> dotfiles;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path() + "/dotfiles"))
+            dotfiles.push_back(entry.path().filename().string());
+        EXPECT_EQ(dotfiles.size(), 2u) << "the file and link.ini, no temporary file";
+    }
 }
 
 TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndIsNeverOverwritten) {

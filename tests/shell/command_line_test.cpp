@@ -29,6 +29,11 @@ TEST(CommandLineTest, UnderstandsEachOptionAndTheLastWindowChoiceWins) {
     EXPECT_EQ(Parse({"--fullscreen", "--window"}).fullscreen, false);
     EXPECT_EQ(Parse({"--window", "--fullscreen"}).fullscreen, true);
     EXPECT_TRUE(Parse({"--window", "--help"}).showHelp);
+    const CommandLine replay = Parse({"--replay=game.rec", "--window", "--fast"});
+    EXPECT_EQ(replay.replayPath, "game.rec");
+    EXPECT_EQ(replay.fullscreen, false);
+    EXPECT_TRUE(replay.fast);
+    EXPECT_EQ(Parse({"--record", "game.rec"}).recordPath, "game.rec");
 }
 
 TEST(CommandLineTest, RefusesWhatItDoesNotKnow) {
@@ -42,6 +47,11 @@ TEST(CommandLineTest, RefusesWhatItDoesNotKnow) {
         {{"level2"}, "unexpected 'level2'"},
         {{"--window=yes"}, "--window takes no value"},
         {{"--"}, "unknown option '--'"},
+        // An empty FILE is no file: without this, "--record=" started an unrecorded game.
+        {{"--record="}, "--record needs FILE"},
+        {{"--replay="}, "--replay needs FILE"},
+        {{"--replay", ""}, "--replay needs FILE"},
+        {{"--record"}, "--record needs FILE"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parse(c.words).error, c.error);
@@ -68,7 +78,11 @@ TEST(CommandLineTest, TheManualPageNamesEveryOptionOfTheTable) {
         std::string name;
         for (const char* c = option.name; *c != '\0'; ++c)
             name += *c == '-' ? "\\-" : std::string(1, *c);
-        EXPECT_NE(manual->find(".B " + name + "\n"), std::string::npos) << option.name;
+        // An option with an argument is one tag, the option bold and its argument italic.
+        const std::string tag = option.argument == nullptr
+                                    ? ".B " + name + "\n"
+                                    : ".BI " + name + " \" " + option.argument + "\"\n";
+        EXPECT_NE(manual->find(tag), std::string::npos) << option.name;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/engine/audio_output.h"
 #include "platform/engine/output_limiter.h"
+#include "platform/engine/sound_mixer.h"
 #include "platform/winapi/dsound.h"
 #include "sound_fixture.h"
 #include "support/allocation_watch.h"
@@ -323,9 +324,12 @@ TEST_F(MixerTest, AStormOfAHundredFullScaleVoicesNeverReachesTheRailsAndStaysLou
     EXPECT_GT(std::sqrt(energy / static_cast<double>(out.size())), 8000.0);
 }
 
-TEST_F(MixerTest, EachSoundHasABoundedNumberOfLiveDuplicatesAndThoseThatPlayedOutMakeRoom) {
+TEST_F(MixerTest, AtTheLimitOfLiveDuplicatesTheNewestTakesTheOldestOnesPlace) {
     IDirectSoundBuffer* boom = Make(Pcm(1, 44100, 8), Pattern8(1000));
     IDirectSoundBuffer* shot = Make(Pcm(1, 44100, 8), Pattern8(3000));
+    // Silent, and so its duplicates: the output limiter stays out of the way of the check of
+    // what is heard below.
+    boom->SetVolume(DSBVOLUME_MIN);
     boom->Play(0, 0, 0);
     std::vector<IDirectSoundBuffer*> voices;
     for (int i = 0; i < kMaxLiveDuplicates; ++i) {
@@ -335,23 +339,32 @@ TEST_F(MixerTest, EachSoundHasABoundedNumberOfLiveDuplicatesAndThoseThatPlayedOu
         voices.push_back(second);
         Host().PullAudio(100);  // fired faster than it plays out
     }
-    // One more of the same sound, or of one of its duplicates, is refused and nothing is made.
-    IDirectSoundBuffer* refused = nullptr;
-    EXPECT_EQ(device->DuplicateSoundBuffer(boom, &refused), DSERR_ALLOCATED);
-    EXPECT_EQ(device->DuplicateSoundBuffer(voices.back(), &refused), DSERR_ALLOCATED);
-    EXPECT_EQ(refused, nullptr);
-    EXPECT_EQ(device->DuplicateCount(), kMaxLiveDuplicates);
-    // Another sound has its own allowance.
+    // One more, asked for on the sound or on one of its duplicates: made and heard, and the
+    // oldest duplicate (the first made, furthest into its sound) ends in its place.
+    for (IDirectSoundBuffer* original : {boom, voices.back()}) {
+        IDirectSoundBuffer* newest = nullptr;
+        ASSERT_EQ(device->DuplicateSoundBuffer(original, &newest), DS_OK);
+        ASSERT_EQ(newest->Play(0, 0, 0), DS_OK);
+        voices.push_back(newest);
+        voices.erase(voices.begin());  // freed by the device
+        EXPECT_EQ(device->DuplicateCount(), kMaxLiveDuplicates);
+        for (IDirectSoundBuffer* voice : voices) {
+            DWORD status = 0;
+            voice->GetStatus(&status);
+            EXPECT_EQ(status, DSBSTATUS_PLAYING) << "every younger duplicate sounds on";
+        }
+    }
+    // The newest is in the mix, heard from its first sample on (at half level, below the
+    // output limiter's reach).
+    voices.back()->SetVolume(-600);
+    const auto heard = Host().PullAudio(10);
+    const Bytes start = Pattern8(10);
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        EXPECT_EQ(heard[2 * i], ((start[i] - 128) * 256 * GainForVolume(-600) + 32768) >> 16) << i;
+    }
+    // Another sound has its own allowance and takes nobody's place.
     IDirectSoundBuffer* other = nullptr;
     ASSERT_EQ(device->DuplicateSoundBuffer(shot, &other), DS_OK);
-    other->Play(0, 0, 0);
-
-    // The oldest duplicate plays out: its place is free again, and only its place.
-    Host().PullAudio(1000 - 100 * (kMaxLiveDuplicates - 1) - 50);
-    IDirectSoundBuffer* again = nullptr;
-    ASSERT_EQ(device->DuplicateSoundBuffer(boom, &again), DS_OK);
-    again->Play(0, 0, 0);
-    EXPECT_EQ(device->DuplicateSoundBuffer(boom, &refused), DSERR_ALLOCATED);
     EXPECT_EQ(device->DuplicateCount(), kMaxLiveDuplicates + 1);
     boom->Release();
     shot->Release();

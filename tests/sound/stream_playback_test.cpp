@@ -14,10 +14,8 @@ namespace {
 
 class StreamTest : public SoundTest {
   protected:
-    // What the output must hold, pass after pass: the data, then silence up to the end of
-    // the half it ends in, or a whole half of silence when it ends on a half's boundary.
-    static std::vector<std::int16_t> ExpectedMusic(const Bytes& data, DWORD half,
-                                                   std::size_t frames, int bits) {
+    // The data as the output holds it, one pass.
+    static std::vector<std::int16_t> Heard(const Bytes& data, int bits) {
         std::vector<std::int16_t> pass;
         if (bits == 8) {
             for (std::uint8_t b : data) pass.push_back(static_cast<std::int16_t>((b - 128) * 256));
@@ -26,9 +24,13 @@ class StreamTest : public SoundTest {
                 pass.push_back(static_cast<std::int16_t>(data[i] | (data[i + 1] << 8)));
             }
         }
-        const std::size_t halfFrames = half / (bits / 8);
-        const std::size_t silence = halfFrames - pass.size() % halfFrames;
-        pass.insert(pass.end(), silence, 0);
+        return pass;
+    }
+    // What the output must hold, pass after pass: the data, and at its end the data again from
+    // its first sample, with no pause between.
+    static std::vector<std::int16_t> ExpectedMusic(const Bytes& data, std::size_t frames,
+                                                   int bits) {
+        const std::vector<std::int16_t> pass = Heard(data, bits);
         std::vector<std::int16_t> out;
         while (out.size() < frames) out.insert(out.end(), pass.begin(), pass.end());
         out.resize(frames);
@@ -51,24 +53,27 @@ struct MusicCase {
     const char* what;
     int bits;
     double seconds;
+    int strayBytes;  // bytes after the last whole frame of the data
 };
 
-TEST_F(StreamTest, MusicLoopsForeverWithSilenceUpToTheNextHalfAndStartsOverAtItsFirstSample) {
+TEST_F(StreamTest, MusicLoopsForeverAndStartsOverAtItsFirstSampleWithoutAPause) {
     const MusicCase cases[] = {
-        {"8-bit, 2.5 s: half a second of 0x80 silence", 8, 2.5},
-        {"8-bit, exactly 2 s: the first refill is a whole second of silence", 8, 2.0},
-        {"16-bit, 3 s: a whole second of 0x00 silence", 16, 3.0},
-        {"16-bit, 2.3 s", 16, 2.3},
+        {"8-bit, 2.5 s: the end half way through a half", 8, 2.5, 0},
+        {"8-bit, exactly 2 s: the first refill starts over", 8, 2.0, 0},
+        {"16-bit, 3 s: the end on a half's boundary", 16, 3.0, 0},
+        {"16-bit, 2.3 s and a stray byte, which never plays", 16, 2.3, 1},
     };
     for (const MusicCase& c : cases) {
         const auto frames = static_cast<std::size_t>(c.seconds * 44100);
-        const Bytes data = c.bits == 8 ? Pattern8(frames) : Pattern16(frames);
+        Bytes data = c.bits == 8 ? Pattern8(frames) : Pattern16(frames);
+        const Bytes whole = data;
+        data.insert(data.end(), static_cast<std::size_t>(c.strayBytes), 0x7F);
         WriteSoundSet(PcmWave(1, 44100, static_cast<std::uint16_t>(c.bits), data));
         dsInit(true);
         dsStreamingProcess(SND_UPDATE);
         // Nine seconds of game frames: several passes, each refill made in time.
         const auto heard = PlayFrames(540);
-        const auto expected = ExpectedMusic(data, musicStream->halfSize, heard.size(), c.bits);
+        const auto expected = ExpectedMusic(whole, heard.size(), c.bits);
         std::size_t firstWrong = heard.size();
         for (std::size_t i = 0; i < heard.size(); ++i) {
             if (heard[i] != expected[i]) {
@@ -102,7 +107,7 @@ TEST_F(StreamTest, PauseAndResumeNeitherSkipNorRepeat) {
         dsStreamingProcess(SND_RESUME);
         EXPECT_EQ(streamState, STREAM_PLAYING);
     }
-    EXPECT_EQ(heard, ExpectedMusic(data, musicStream->halfSize, heard.size(), 8));
+    EXPECT_EQ(heard, ExpectedMusic(data, heard.size(), 8));
 }
 
 TEST_F(StreamTest, AfterMoreThanASecondWithoutServiceStaleHalvesPlayButNothingIsSkipped) {
@@ -140,7 +145,7 @@ TEST_F(StreamTest, EachHalfIsRefilledWhenPlaybackLeavesItAndOnlyOnce) {
         {1, 4 * half, 0},      // wrapped to 0: the second half refilled
         {0, 4 * half, 0},      // not again
         {44100, 5 * half, 1},  // the first half once more
-        {44100, 0, 0},         // the data's end: the rest is silence, then rewind
+        {44100, half, 0},      // the data's end: rewound, and the half filled from the start
     };
     int index = 0;
     for (const Step& step : steps) {
@@ -163,7 +168,9 @@ TEST_F(StreamTest, AFailedLockSkipsTheRefillAndAFailedReadCountsAsTheEndOfTheDat
     EXPECT_EQ(nextHalf, 1);
 
     Host().PullAudio(44100);  // wrapped into the first half
-    platform::InjectFault("mmioRead", 1, 0);
+    // The read fails, and so does the read from the first sample after the rewind: the half
+    // is silent rather than the refill trying for ever.
+    platform::InjectFault("mmioRead", 2, 0);
     dsStreamingProcess(SND_UPDATE);
     EXPECT_EQ(musicStream->position, 0u) << "rewound";
     EXPECT_EQ(nextHalf, 0);

@@ -5,8 +5,9 @@
 //
 //   brakmoor_assetgen <run folder>
 //   brakmoor_assetgen --contact-sheet <picture.bmp>
-//   brakmoor_assetgen --icons <folder>     brakmoor-<size>.png and window_icon.inc
+//   brakmoor_assetgen --icons <folder> <size>...   brakmoor-<size>.png and window_icon.inc
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -106,11 +107,11 @@ void WriteContactSheet(const std::string& path) {
     WriteFile(path, EncodeBmp(MakeContactSheet(pictures)));
 }
 
-// The icon at every size the desktop's icon theme asks for, and the window's own copy as
-// source text for the game.
-void WriteIcons(const fs::path& folder) {
+// The icon at every size the build asks for (those of the desktop's icon theme), and the
+// window's own copy as source text for the game.
+void WriteIcons(const fs::path& folder, const std::vector<int>& sizes) {
     fs::create_directories(folder);
-    for (int size : {32, 48, 64, 128, 256}) {
+    for (int size : sizes) {
         WriteFile((folder / ("brakmoor-" + std::to_string(size) + ".png")).string(),
                   EncodePng(PaintIcon(size)));
     }
@@ -126,14 +127,21 @@ int main(int argc, char** argv) {
             WriteContactSheet(argv[2]);
             return 0;
         }
-        if (argc == 3 && std::string(argv[1]) == "--icons") {
-            WriteIcons(argv[2]);
+        if (argc >= 4 && std::string(argv[1]) == "--icons") {
+            std::vector<int> sizes;
+            for (int i = 3; i < argc; ++i) {
+                const int size = std::atoi(argv[i]);
+                if (size < 1 || size > 4096)
+                    throw std::runtime_error("bad icon size " + std::string(argv[i]));
+                sizes.push_back(size);
+            }
+            WriteIcons(argv[2], sizes);
             return 0;
         }
         if (argc != 2) {
             std::fprintf(stderr,
                          "usage: %s <run folder>\n       %s --contact-sheet <picture.bmp>\n"
-                         "       %s --icons <folder>\n",
+                         "       %s --icons <folder> <size>...\n",
                          argv[0], argv[0], argv[0]);
             return 2;
         }

@@ -17,9 +17,17 @@ class AudioSource {
     virtual void MixInto(std::int32_t* accumulator, int frames) = 0;
 };
 
+// Which level a source is heard at. The sound device's buffers carry their own volumes; the
+// music devices (the CD drive, the MIDI synthesizer) are heard through the music line, whose
+// level stands in for the system mixer's CD and synthesizer lines.
+enum class AudioLine {
+    SoundBuffers,
+    MusicDevices,
+};
+
 // Registers a source; the output is started on first use. Safe to call from the main thread
 // at any time: it takes the audio lock.
-void AddAudioSource(AudioSource* source);
+void AddAudioSource(AudioSource* source, AudioLine line = AudioLine::SoundBuffers);
 // Unregisters a source; once this returns, the source is never called again.
 void RemoveAudioSource(AudioSource* source);
 // Mixes every source into `out` through the output limiter (platform/engine/output_limiter.h).
@@ -27,7 +35,12 @@ void RemoveAudioSource(AudioSource* source);
 void RenderAudio(std::int16_t* out, int frames);
 // True when the host is pulling audio (a silent fallback output counts as pulling).
 bool AudioOutputRunning();
-// Stops pulling, forgets every source and any gain reduction. Harmless when not running.
+// The music line's gain (1 is the sources' own level, 0 silence). It holds whichever music
+// devices come and go, as a mixer's setting does. A change is spread over the next pull, so
+// it makes no click.
+void SetMusicLineGain(double gain);
+// Stops pulling, forgets every source, any gain reduction and the music line's gain.
+// Harmless when not running.
 void ShutdownAudioOutput();
 
 }  // namespace platform

@@ -3,30 +3,8 @@
 #include "platform/engine/cd_disc_stream.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace platform {
-
-namespace {
-
-// The decoder works in stretches of this many frames and looks for room this often.
-constexpr std::size_t kStretchFrames = 4096;
-constexpr auto kDecoderPoll = std::chrono::milliseconds(5);
-
-}  // namespace
-
-CdDiscStream::CdDiscStream() : ring_(2 * kRingFrames) {
-    decoder_ = std::thread([this] { DecoderLoop(); });
-}
-
-CdDiscStream::~CdDiscStream() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
-    decoder_.join();
-}
 
 void CdDiscStream::Restart(const std::vector<CdDiscTrack>& tracks, std::uint64_t frame) {
     {
@@ -67,13 +45,6 @@ void CdDiscStream::MixInto(std::int32_t* accumulator, std::uint64_t count) {
     read += ready;
     behind_ += count - ready;
     read_.store(read, std::memory_order_release);
-}
-
-void CdDiscStream::DecoderLoop() {
-    std::unique_lock lock(mutex_);
-    while (!quit_) {
-        if (!DecodeSome(kStretchFrames)) wake_.wait_for(lock, kDecoderPoll);
-    }
 }
 
 bool CdDiscStream::DecodeSome(std::size_t most) {

@@ -48,6 +48,11 @@ class CdDiscStream {
     void MixInto(std::int32_t* accumulator, std::uint64_t count);
 
   private:
+    // The decoder works in stretches of this many frames.
+    static constexpr std::size_t kStretchFrames = 4096;
+
+    // The decoder's work: on the desktop a thread's loop until the stream ends; in the browser,
+    // which has one thread, one filling of the ring each time the page's timer calls it.
     void DecoderLoop();
     // Decodes one stretch into the ring when there is room; false when there was nothing to do.
     // Called with mutex_ held.

@@ -31,7 +31,7 @@ class CdAudio final : public MciDevice, public AudioSource {
   public:
     CdAudio() {
         ReadDisc();
-        AddAudioSource(this);
+        AddAudioSource(this, AudioLine::MusicDevices);
     }
 
     ~CdAudio() override { RemoveAudioSource(this); }

@@ -21,6 +21,7 @@
 
 #include "platform/engine/audio_output.h"
 #include "platform/engine/mci_device.h"
+#include "platform/engine/mci_sequencer_commands.h"
 #include "platform/engine/midi_file_check.h"
 #include "platform/host/host.h"
 
@@ -148,11 +149,12 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, MCIERROR&
     return true;
 }
 
-class Sequencer final : public MciDevice, public AudioSource {
+class Sequencer final : public SequencerCommands, public AudioSource {
   public:
     ~Sequencer() override {
+        // Once off the output the audio thread never looks at the synthesizer again, so it
+        // is taken apart (its soundfont freed) without holding up the sound.
         RemoveAudioSource(this);
-        host::AudioLock lock;
         if (player_ != nullptr) delete_fluid_player(player_);
         if (synth_ != nullptr) delete_fluid_synth(synth_);
         if (settings_ != nullptr) delete_fluid_settings(settings_);
@@ -173,89 +175,54 @@ class Sequencer final : public MciDevice, public AudioSource {
         fluid_settings_setnum(settings_, "synth.sample-rate", host::kAudioRate);
         fluid_settings_setnum(settings_, "synth.gain", kSynthGain);
         fluid_settings_setint(settings_, "synth.lock-memory", 0);
-        {
-            host::AudioLock lock;
-            synth_ = new_fluid_synth(settings_);
-            if (synth_ == nullptr) return MCIERR_OUT_OF_MEMORY;
-            // The library's own default soundfont setting names a file that Debian does not
-            // install, so the soundfont is always loaded by hand.
-            bool loaded = false;
-            for (const std::string& chosen : ChosenSoundFonts()) {
-                if (LoadChosenSoundFont(synth_, chosen)) {
-                    loaded = true;
-                    break;
-                }
+        // The synthesizer is the device's own until it joins the output: it is made and its
+        // soundfont loaded (a quarter of a second and more) without the audio lock, so the
+        // sound already playing goes on meanwhile.
+        synth_ = new_fluid_synth(settings_);
+        if (synth_ == nullptr) return MCIERR_OUT_OF_MEMORY;
+        // The library's own default soundfont setting names a file that Debian does not
+        // install, so the soundfont is always loaded by hand.
+        bool loaded = false;
+        for (const std::string& chosen : ChosenSoundFonts()) {
+            if (LoadChosenSoundFont(synth_, chosen)) {
+                loaded = true;
+                break;
             }
-            for (const std::string& candidate :
-                 loaded ? std::vector<std::string>{} : SoundFontCandidates()) {
-                if (fluid_synth_sfload(synth_, candidate.c_str(), 1) != FLUID_FAILED) {
-                    loaded = true;
-                    break;
-                }
-            }
-            if (!loaded) return MCIERR_SEQ_NOMIDIPRESENT;
-            player_ = new_fluid_player(synth_);
-            if (player_ == nullptr) return MCIERR_OUT_OF_MEMORY;
-            if (fluid_player_add_mem(player_, song_.data(), song_.size()) != FLUID_OK) {
-                return MCIERR_INVALID_FILE;
-            }
-            fluid_player_set_loop(player_, 1);  // once: the game repeats the song itself
         }
-        AddAudioSource(this);
+        for (const std::string& candidate :
+             loaded ? std::vector<std::string>{} : SoundFontCandidates()) {
+            if (fluid_synth_sfload(synth_, candidate.c_str(), 1) != FLUID_FAILED) {
+                loaded = true;
+                break;
+            }
+        }
+        if (!loaded) return MCIERR_SEQ_NOMIDIPRESENT;
+        player_ = new_fluid_player(synth_);
+        if (player_ == nullptr) return MCIERR_OUT_OF_MEMORY;
+        if (fluid_player_add_mem(player_, song_.data(), song_.size()) != FLUID_OK) {
+            return MCIERR_INVALID_FILE;
+        }
+        fluid_player_set_loop(player_, 1);  // once: the game repeats the song itself
+        AddAudioSource(this, AudioLine::MusicDevices);
         return 0;
     }
 
-    MCIERROR Play(DWORD flags, const MCI_PLAY_PARMS* params) override {
-        // Positions are not the game's business beyond "from the start".
-        if (flags & MCI_TO) return MCIERR_UNSUPPORTED_FUNCTION;
-        if ((flags & MCI_FROM) && params == nullptr) return MCIERR_NULL_PARAMETER_BLOCK;
-        if ((flags & MCI_FROM) && params->dwFrom != 0) return MCIERR_OUTOFRANGE;
-        host::AudioLock lock;
-        if (flags & MCI_FROM) {
-            fluid_player_seek(player_, 0);
-            atEnd_ = false;
-        }
-        // A song that has played to its end has nothing left to play from there.
-        if (atEnd_) return 0;
-        if (fluid_player_play(player_) != FLUID_OK) return MCIERR_HARDWARE;
-        playing_ = true;
-        return 0;
+  protected:
+    void Rewind() override { fluid_player_seek(player_, 0); }
+
+    bool StartPlaying() override { return fluid_player_play(player_) == FLUID_OK; }
+
+    void StopPlaying() override {
+        // The player keeps its tick; the notes it was holding would otherwise ring on.
+        fluid_player_stop(player_);
+        fluid_synth_all_sounds_off(synth_, -1);
     }
 
-    MCIERROR Stop() override {
-        host::AudioLock lock;
-        if (playing_) {
-            // The player keeps its tick; the notes it was holding would otherwise ring on.
-            fluid_player_stop(player_);
-            fluid_synth_all_sounds_off(synth_, -1);
-            playing_ = false;
-        }
-        return 0;
+    std::uint64_t CurrentTick() override {
+        return static_cast<std::uint64_t>(fluid_player_get_current_tick(player_));
     }
 
-    MCIERROR Status(DWORD flags, MCI_STATUS_PARMS* params) override {
-        if (!(flags & MCI_STATUS_ITEM)) return MCIERR_MISSING_PARAMETER;
-        host::AudioLock lock;
-        switch (params->dwItem) {
-            case MCI_STATUS_MODE:
-                params->dwReturn = playing_ ? MCI_MODE_PLAY : MCI_MODE_STOP;
-                return 0;
-            case MCI_STATUS_MEDIA_PRESENT:
-                params->dwReturn = TRUE;
-                return 0;
-            case MCI_STATUS_NUMBER_OF_TRACKS:
-                params->dwReturn = 1;
-                return 0;
-            case MCI_STATUS_POSITION:  // in ticks of the song
-                params->dwReturn = static_cast<DWORD_PTR>(fluid_player_get_current_tick(player_));
-                return 0;
-            default:
-                return MCIERR_UNSUPPORTED_FUNCTION;
-        }
-    }
-
-    MCIERROR Set(DWORD, const MCI_SET_PARMS*) override { return MCIERR_UNSUPPORTED_FUNCTION; }
-
+  public:
     void MixInto(std::int32_t* accumulator, int frames) override {
         const auto count = static_cast<std::size_t>(frames);
         if (left_.size() < count) {
@@ -267,10 +234,7 @@ class Sequencer final : public MciDevice, public AudioSource {
             accumulator[2 * i] += static_cast<std::int32_t>(std::lround(left_[i] * 32767.0f));
             accumulator[2 * i + 1] += static_cast<std::int32_t>(std::lround(right_[i] * 32767.0f));
         }
-        if (playing_ && SongHasEnded()) {
-            playing_ = false;
-            atEnd_ = true;
-        }
+        if (Playing() && SongHasEnded()) SongEnded();
     }
 
   private:
@@ -286,13 +250,21 @@ class Sequencer final : public MciDevice, public AudioSource {
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
-    bool playing_ = false;  // a play is under way and the song has not reached its end
-    bool atEnd_ = false;    // the last play ran to the end of the song
     std::vector<float> left_;
     std::vector<float> right_;
 };
 
 }  // namespace
+
+std::string SoundFontToLoad() {
+    for (const std::string& chosen : ChosenSoundFonts()) {
+        if (LooksLikeWholeSoundFont(chosen)) return chosen;
+    }
+    for (const std::string& candidate : SoundFontCandidates()) {
+        if (LooksLikeWholeSoundFont(candidate)) return candidate;
+    }
+    return {};
+}
 
 std::vector<std::string> DefaultSoundFontSearchPaths() {
     return {

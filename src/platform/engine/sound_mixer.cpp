@@ -184,3 +184,15 @@ int SoundMixer::LiveDuplicatesOf(const SampleStore* samples) const {
     }
     return count;
 }
+
+void SoundMixer::EndOldestDuplicateOf(const SampleStore* samples) {
+    // Voices are kept in the order they were made.
+    for (SoundVoice* voice : voices_) {
+        if (voice->duplicate && !voice->ended && voice->samples.get() == samples) {
+            voice->playing = false;
+            voice->ended = true;
+            voice->phase = 0;
+            return;
+        }
+    }
+}

@@ -69,6 +69,9 @@ class SoundMixer final : public platform::AudioSource {
     void FreeEndedDuplicates();
     // Duplicates on `samples` that have not played out; the caller holds the audio lock.
     int LiveDuplicatesOf(const SampleStore* samples) const;
+    // Stops the first-made duplicate on `samples` that has not played out and marks it ended,
+    // so that FreeEndedDuplicates frees it. The caller holds the audio lock.
+    void EndOldestDuplicateOf(const SampleStore* samples);
 
   private:
     std::vector<SoundVoice*> voices_;

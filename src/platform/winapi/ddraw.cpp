@@ -10,6 +10,7 @@
 #include "platform/engine/screen_refresh.h"
 #include "platform/fault_injection.h"
 #include "platform/host/host.h"
+#include "platform/winapi/ddraw_keyed_blit.h"
 #include "platform/winapi/gdi.h"
 
 namespace {
@@ -40,27 +41,6 @@ bool Faulted(platform::FaultOperation operation, HRESULT& code) {
 host::PixelLayout HostLayout() {
     return selectedLayout == platform::DisplayLayout::Rgb555 ? host::PixelLayout::Rgb555
                                                              : host::PixelLayout::Rgb565;
-}
-
-// Copies one row with the source colour key 0: pixels of value 0 leave the destination alone.
-// Eight pixels are handled per step: a lane compare gives a mask of the key pixels, which keeps
-// those destination pixels and takes the others from the source (key pixels add nothing).
-void CopyRowKeyedZero(std::uint16_t* destination, const std::uint16_t* source, int count) {
-    using Lanes = std::uint16_t __attribute__((vector_size(16)));
-    constexpr int kStep = static_cast<int>(sizeof(Lanes) / sizeof(std::uint16_t));
-    int i = 0;
-    for (; i + kStep <= count; i += kStep) {
-        Lanes s;
-        std::memcpy(&s, source + i, sizeof s);
-        Lanes d;
-        std::memcpy(&d, destination + i, sizeof d);
-        const Lanes keep = reinterpret_cast<Lanes>(s == 0);
-        d = (d & keep) | s;
-        std::memcpy(destination + i, &d, sizeof d);
-    }
-    for (; i < count; ++i) {
-        if (source[i] != 0) destination[i] = source[i];
-    }
 }
 
 }  // namespace
@@ -152,14 +132,20 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
     if (keyed && !source->hasColorKey_) return DDERR_NOCOLORKEY;
     const std::uint16_t low = static_cast<std::uint16_t>(source->colorKey_.dwColorSpaceLowValue);
     const std::uint16_t high = static_cast<std::uint16_t>(source->colorKey_.dwColorSpaceHighValue);
-    for (std::int64_t row = 0; row < h; ++row) {
-        const std::uint16_t* from = &source->At(r.left, static_cast<int>(r.top + row));
-        std::uint16_t* to = &At(static_cast<int>(x), static_cast<int>(y + row));
-        if (!keyed) {
+    // The kind of copy is chosen once for the whole block, not per row or pixel.
+    std::uint16_t* to = &At(static_cast<int>(x), static_cast<int>(y));
+    const std::uint16_t* from = &source->At(r.left, r.top);
+    const std::ptrdiff_t toPitch = pitchPixels_;
+    const std::ptrdiff_t fromPitch = source->pitchPixels_;
+    if (!keyed) {
+        for (std::int64_t row = 0; row < h; ++row, to += toPitch, from += fromPitch) {
             std::memmove(to, from, static_cast<std::size_t>(w) * 2);
-        } else if (low == 0 && high == 0) {
-            CopyRowKeyedZero(to, from, static_cast<int>(w));
-        } else {
+        }
+    } else if (low == 0 && high == 0) {
+        platform::CopyBlockKeyedZero(
+            {to, toPitch, from, fromPitch, static_cast<int>(w), static_cast<int>(h)});
+    } else {
+        for (std::int64_t row = 0; row < h; ++row, to += toPitch, from += fromPitch) {
             for (std::int64_t i = 0; i < w; ++i) {
                 if (from[i] < low || from[i] > high) to[i] = from[i];
             }

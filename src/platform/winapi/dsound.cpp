@@ -110,13 +110,15 @@ HRESULT IDirectSound::DuplicateSoundBuffer(IDirectSoundBuffer* original,
     if (Faulted("IDirectSound::DuplicateSoundBuffer", code)) return code;
     if (original == nullptr || duplicate == nullptr) return DSERR_INVALIDPARAM;
     const SoundVoice& from = *original->voice_;
-    mixer_->FreeEndedDuplicates();
     {
+        // At the limit the oldest duplicate of the sound gives up its place: the sound just
+        // asked for is the one the player caused, and the oldest is furthest into its fade.
         host::AudioLock lock;
         if (mixer_->LiveDuplicatesOf(from.samples.get()) >= kMaxLiveDuplicates) {
-            return DSERR_ALLOCATED;
+            mixer_->EndOldestDuplicateOf(from.samples.get());
         }
     }
+    mixer_->FreeEndedDuplicates();
     auto* voice = new SoundVoice;
     voice->samples = from.samples;
     voice->format = from.format;

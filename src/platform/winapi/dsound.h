@@ -132,8 +132,9 @@ class IDirectSound {
     // volume. It belongs to the device: it is freed once it has played to its end (by the main
     // thread, at the device's next call that makes or counts duplicates), and the pointer is
     // good until it ends (or until Release, or the device's own release). At most
-    // kMaxLiveDuplicates duplicates of the same samples sound at once; one more is refused
-    // with DSERR_ALLOCATED.
+    // kMaxLiveDuplicates duplicates of the same samples sound at once; one more ends the
+    // oldest of them (it stops where it is and is freed, as if it had played out) and takes
+    // its place.
     HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original, IDirectSoundBuffer** duplicate);
     // Releases the device and every buffer made on it, duplicates included.
     ULONG Release();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/winapi/gdi.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -91,21 +93,31 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
     const std::uint16_t ink = PackColourRef(dc->textColour);
     const std::uint16_t paper = PackColourRef(dc->backgroundColour);
     const bool opaque = dc->backgroundMode == OPAQUE;
+    constexpr int kWidth = platform::kGlyphWidth;
+    static_assert(kWidth == 8, "a glyph row is one byte, its leftmost pixel the top bit");
     int left = x;
     for (int i = 0; i < length; left += platform::GlyphAdvance(text[i]), ++i) {
+        // The part of the glyph's cell that lies on the surface, found once per glyph.
+        const int firstColumn = std::max(0, -left);
+        const int endColumn = std::min(kWidth, dc->width - left);
+        const int firstRow = std::max(0, -y);
+        const int endRow = std::min(platform::kGlyphHeight, dc->height - y);
+        if (firstColumn >= endColumn || firstRow >= endRow) continue;
+        const unsigned columns = (0xFFu >> firstColumn) & (0xFFu << (kWidth - endColumn));
         const std::uint8_t* rows = platform::GlyphRows(text[i]);
-        for (int row = 0; row < platform::kGlyphHeight; ++row) {
-            const int py = y + row;
-            if (py < 0 || py >= dc->height) continue;
-            std::uint16_t* line = dc->pixels + static_cast<std::ptrdiff_t>(py) * dc->pitchPixels;
-            for (int column = 0; column < platform::kGlyphWidth; ++column) {
-                const int px = left + column;
-                if (px < 0 || px >= dc->width) continue;
-                if ((rows[row] & (0x80 >> column)) != 0) {
-                    line[px] = ink;
-                } else if (opaque) {
-                    line[px] = paper;
+        for (int row = firstRow; row < endRow; ++row) {
+            std::uint16_t* line = dc->pixels + static_cast<std::ptrdiff_t>(y + row) * dc->pitchPixels;
+            if (opaque) {
+                for (int column = firstColumn; column < endColumn; ++column) {
+                    line[left + column] = (rows[row] & (0x80u >> column)) != 0 ? ink : paper;
                 }
+                continue;
+            }
+            // Transparent: only the inked pixels are visited.
+            for (unsigned bits = rows[row] & columns; bits != 0;) {
+                const int column = std::countl_zero(static_cast<std::uint8_t>(bits));
+                line[left + column] = ink;
+                bits &= ~(0x80u >> column);
             }
         }
     }

@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/audio_output.h"
 #include "platform/engine/mci_device.h"
 #include "platform/fault_injection.h"
+#include "platform/winapi/dsound.h"
 
 namespace {
 
@@ -149,6 +151,10 @@ MCIERROR mciSendCommandA(MCIDEVICEID device, UINT command, DWORD_PTR flags, DWOR
 }
 
 namespace platform {
+
+void SetMusicDeviceLevel(LONG level) {
+    SetMusicLineGain(VolumeToGain(level));
+}
 
 void ResetMciForTesting() {
     Devices().open.clear();

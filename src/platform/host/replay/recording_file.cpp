@@ -4,9 +4,15 @@
 
 #include "platform/host/replay/window_event_code.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace replay {
 
@@ -150,91 +156,185 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
     return c ^ 0xFFFFFFFFu;
 }
 
-ReadResult ParseRecording(const std::uint8_t* data, std::size_t size) {
-    ReadResult result;
-    Cursor in(data, size);
-    if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
-        result.error = size < sizeof kMagic ? "the file is too short to be a recording"
-                                            : "the file is not a Brakmoor recording";
-        return result;
-    }
-    in.Skip(sizeof kMagic);
-    Recording recording;
-    std::uint16_t layout = 0;
-    std::uint8_t versionLength = 0;
-    if (!in.U16(recording.header.formatVersion)) {
-        result.error = "the recording stops inside its header";
-        return result;
-    }
-    if (recording.header.formatVersion != kFormatVersion) {
-        result.error = "the recording has format version " +
-                       std::to_string(recording.header.formatVersion) +
-                       "; this Brakmoor reads version " + std::to_string(kFormatVersion);
-        return result;
-    }
-    if (!in.U16(layout) || !in.U8(versionLength) || in.Left() < versionLength) {
-        result.error = "the recording stops inside its header";
-        return result;
-    }
-    recording.header.gameVersion.assign(reinterpret_cast<const char*>(in.Here()), versionLength);
-    in.Skip(versionLength);
-    const std::size_t headerSize = in.At();
-    std::uint32_t headerCrc = 0;
-    if (!in.U32(headerCrc)) {
-        result.error = "the recording stops inside its header";
-        return result;
-    }
-    if (headerCrc != Crc32(data, headerSize)) {
-        result.error = Damaged(0, "its header does not match its check sum");
-        return result;
-    }
-    if (layout > 1) {
-        result.error = Damaged(10, "unknown pixel layout");
-        return result;
-    }
-    recording.header.layout = layout == 0 ? host::PixelLayout::Rgb565 : host::PixelLayout::Rgb555;
-    std::size_t lastWholeFrame = 0;  // records up to and with the last Present
-    bool clockRead = false;
+namespace {
 
-    while (in.Left() > 0) {
-        const std::size_t chunkStart = in.At();
-        std::uint32_t length = 0;
-        std::uint32_t complement = 0;
-        if (!in.U32(length) || !in.U32(complement)) {
+// Where a recording's bytes come from: memory, or a file read a piece at a time.
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Reads up to `n` bytes into `out`; fewer only at the end of the bytes or on a read error.
+    virtual std::size_t Read(std::uint8_t* out, std::size_t n) = 0;
+    // Why the bytes stopped early, or nullptr when they did not.
+    virtual const char* Failed() const { return nullptr; }
+};
+
+class MemorySource final : public ByteSource {
+  public:
+    MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::size_t Read(std::uint8_t* out, std::size_t n) override {
+        n = std::min(n, size_ - at_);
+        if (n > 0) std::memcpy(out, data_ + at_, n);
+        at_ += n;
+        return n;
+    }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+class FileSource final : public ByteSource {
+  public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    ~FileSource() override { ::close(fd_); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+    std::size_t Read(std::uint8_t* out, std::size_t n) override {
+        std::size_t done = 0;
+        while (done < n && failed_ == nullptr) {
+            const ssize_t got = ::read(fd_, out + done, n - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) failed_ = std::strerror(errno);
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+    const char* Failed() const override { return failed_; }
+
+  private:
+    int fd_;
+    const char* failed_ = nullptr;
+};
+
+std::uint32_t Little32(const std::uint8_t* bytes) {
+    return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+           std::uint32_t{bytes[3]} << 24;
+}
+
+// The machine's description: "name=value" lines; a line without '=' is a name without value.
+std::vector<MachineFact> ParseMachine(std::string_view text) {
+    std::vector<MachineFact> facts;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        const std::size_t equals = line.find('=');
+        facts.push_back({std::string(line.substr(0, equals)),
+                         equals == std::string_view::npos ? std::string()
+                                                          : std::string(line.substr(equals + 1))});
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return facts;
+}
+
+ReadResult Refused(std::string error) {
+    ReadResult result;
+    result.error = std::move(error);
+    return result;
+}
+
+// Reads a whole recording from `in`, a chunk at a time: what it keeps is the records' own
+// bytes, never more than kMaxRecordingBytes, and one chunk at most besides.
+ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
+    const std::string cutInHeader = "the recording stops inside its header";
+    // The header: magic, version, layout, the game's version, the machine's description and
+    // the check sum, all read before any of it is believed, so that a damaged field is
+    // reported as damage.
+    std::vector<std::uint8_t> header(sizeof kMagic + 5);
+    const std::size_t got = in.Read(header.data(), header.size());
+    if (got < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
+        return Refused(got < sizeof kMagic ? "the file is too short to be a recording"
+                                           : "the file is not a Brakmoor recording");
+    }
+    if (got < header.size()) return Refused(cutInHeader);
+    const auto formatVersion =
+        static_cast<std::uint16_t>(header[sizeof kMagic] | header[sizeof kMagic + 1] << 8);
+    // Reads `n` more bytes of the header onto its end; false when the file stops first.
+    const auto more = [&](std::size_t n) {
+        const std::size_t at = header.size();
+        header.resize(at + n);
+        return in.Read(header.data() + at, n) == n;
+    };
+    const std::uint8_t versionLength = header.back();
+    if (!more(versionLength)) return Refused(cutInHeader);
+    std::size_t machineStart = header.size();
+    std::uint32_t machineLength = 0;
+    if (formatVersion > kOldestFormatVersion) {
+        // Every later version keeps this field, so its check sum can be found.
+        if (!more(4)) return Refused(cutInHeader);
+        machineLength = Little32(header.data() + machineStart);
+        machineStart += 4;
+        if (machineLength > kMaxMachineBytes) {
+            return Refused(Damaged(0, "its header does not match its check sum"));
+        }
+        if (!more(machineLength)) return Refused(cutInHeader);
+    }
+    if (!more(4)) return Refused(cutInHeader);
+    const std::size_t headerSize = header.size() - 4;
+    if (Little32(header.data() + headerSize) != Crc32(header.data(), headerSize)) {
+        return Refused(Damaged(0, "its header does not match its check sum"));
+    }
+    Recording recording;
+    recording.header.formatVersion = formatVersion;
+    const auto layout = static_cast<std::uint16_t>(header[10] | header[11] << 8);
+    if (formatVersion < kOldestFormatVersion || formatVersion > kFormatVersion) {
+        return Refused("the recording has format version " + std::to_string(formatVersion) +
+                       "; this Brakmoor reads versions " + std::to_string(kOldestFormatVersion) +
+                       " to " + std::to_string(kFormatVersion));
+    }
+    recording.header.machine = ParseMachine(std::string_view(
+        reinterpret_cast<const char*>(header.data() + machineStart), machineLength));
+    if (layout > 1) return Refused(Damaged(10, "unknown pixel layout"));
+    recording.header.layout = layout == 0 ? host::PixelLayout::Rgb565 : host::PixelLayout::Rgb555;
+    recording.header.gameVersion.assign(reinterpret_cast<const char*>(header.data() + 13),
+                                        versionLength);
+    recording.records.reserve(std::min(sizeHint, kMaxRecordingBytes));
+
+    std::size_t lastWholeFrame = 0;  // bytes of the records up to and with the last Present
+    bool clockRead = false;
+    std::size_t chunkStart = headerSize + 4;
+    std::vector<std::uint8_t> payload;
+    for (;; chunkStart += payload.size() + 12) {
+        std::uint8_t head[8];
+        const std::size_t headBytes = in.Read(head, sizeof head);
+        if (headBytes == 0 && in.Failed() == nullptr) break;
+        if (headBytes < sizeof head) {
             recording.cutShort = true;
             break;
         }
-        if (complement != ~length || length > kMaxChunkBytes) {
-            result.error = Damaged(chunkStart, "a frame's length is not valid");
-            return result;
+        const std::uint32_t length = Little32(head);
+        if (Little32(head + 4) != ~length || length > kMaxChunkBytes) {
+            return Refused(Damaged(chunkStart, "a frame's length is not valid"));
         }
-        if (in.Left() < std::size_t{length} + 4) {
+        if (chunkStart + length > kMaxRecordingBytes) {
+            return Refused("the recording is larger than " +
+                           std::to_string(kMaxRecordingBytes >> 20) +
+                           " MiB, more than this Brakmoor replays");
+        }
+        payload.resize(std::size_t{length} + 4);
+        if (in.Read(payload.data(), payload.size()) < payload.size()) {
             recording.cutShort = true;
             break;
         }
-        const std::uint8_t* payload = in.Here();
-        in.Skip(length);
-        std::uint32_t crc = 0;
-        in.U32(crc);
-        if (crc != Crc32(payload, length)) {
-            result.error = Damaged(chunkStart, "a frame does not match its check sum");
-            return result;
+        if (Little32(payload.data() + length) != Crc32(payload.data(), length)) {
+            return Refused(Damaged(chunkStart, "a frame does not match its check sum"));
         }
+        payload.resize(length);
         if (recording.finished) {  // only a chunk after the End record gets here
-            result.error = Damaged(chunkStart, "frames follow the end of the recording");
-            return result;
+            return Refused(Damaged(chunkStart, "frames follow the end of the recording"));
         }
-        Cursor records(payload, length);
+        Cursor records(payload.data(), payload.size());
         while (records.Left() > 0) {
+            const std::size_t recordStart = records.At();
             Record record;
             if (!ReadRecord(records, record)) {
-                result.error = Damaged(chunkStart + 8 + records.At(), "a record is not valid");
-                return result;
+                return Refused(Damaged(chunkStart + 8 + records.At(), "a record is not valid"));
             }
             if (record.tag == Tag::End) {
                 if (records.Left() != 0) {
-                    result.error = Damaged(chunkStart, "records follow the end of the recording");
-                    return result;
+                    return Refused(Damaged(chunkStart, "records follow the end of the recording"));
                 }
                 recording.finished = true;
                 recording.exitStatus = static_cast<std::int32_t>(record.value);
@@ -242,48 +342,81 @@ ReadResult ParseRecording(const std::uint8_t* data, std::size_t size) {
             }
             if (record.tag == Tag::Clock) clockRead = true;
             if (record.tag == Tag::SameClock && !clockRead) {
-                result.error = Damaged(chunkStart, "a clock repeat comes before any reading");
-                return result;
+                return Refused(Damaged(chunkStart, "a clock repeat comes before any reading"));
             }
+            recording.records.insert(recording.records.end(), payload.begin() + recordStart,
+                                     payload.begin() + records.At());
             if (record.tag == Tag::Present) {
                 ++recording.frames;
-                lastWholeFrame = recording.records.size() + 1;
+                lastWholeFrame = recording.records.size();
             }
-            recording.records.push_back(std::move(record));
         }
     }
+    if (in.Failed() != nullptr)
+        return Refused(std::string("the file cannot be read: ") + in.Failed());
     if (!recording.finished) {
         recording.cutShort = true;
         recording.records.resize(lastWholeFrame);
     }
+    ReadResult result;
     result.recording = std::move(recording);
     return result;
 }
 
-ReadResult ReadRecordingFile(const char* path) {
-    ReadResult result;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        result.error = std::string("cannot open ") + path + ": " + std::strerror(errno);
-        return result;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::array<std::uint8_t, 65536> block;
-    bool failed = false;
-    for (;;) {
-        const std::size_t got = std::fread(block.data(), 1, block.size(), file);
-        bytes.insert(bytes.end(), block.data(), block.data() + got);
-        if (got < block.size()) {
-            failed = std::ferror(file) != 0;
-            break;
+}  // namespace
+
+std::string FirstMachineDifference(const std::vector<MachineFact>& recorded,
+                                   const std::vector<MachineFact>& here) {
+    for (const MachineFact& fact : recorded) {
+        const auto found = std::find_if(here.begin(), here.end(),
+                                        [&](const MachineFact& h) { return h.name == fact.name; });
+        const std::string value = found == here.end() ? "(nothing)" : "\"" + found->value + "\"";
+        if (found == here.end() || found->value != fact.value) {
+            return fact.name + ": \"" + fact.value + "\" when recorded, " + value + " here";
         }
     }
-    std::fclose(file);
-    if (failed) {
-        result.error = std::string("cannot read ") + path;
-        return result;
+    return {};
+}
+
+std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at, Record& record) {
+    if (at >= records.size()) return 0;
+    Cursor in(records.data() + at, records.size() - at);
+    if (!ReadRecord(in, record)) return 0;
+    return at + in.At();
+}
+
+std::vector<Record> DecodeRecords(const Recording& recording) {
+    std::vector<Record> out;
+    Record record;
+    for (std::size_t at = 0; (at = DecodeRecord(recording.records, at, record)) != 0;) {
+        out.push_back(record);
     }
-    return ParseRecording(bytes.data(), bytes.size());
+    return out;
+}
+
+ReadResult ParseRecording(const std::uint8_t* data, std::size_t size) {
+    MemorySource in(data, size);
+    return ParseFrom(in, size);
+}
+
+ReadResult ReadRecordingFile(const char* path) {
+    // Without blocking: a named pipe is refused below instead of waiting for a writer.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Refused(std::string("cannot open ") + path + ": " + std::strerror(errno));
+    FileSource in(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return Refused(std::string("cannot read ") + path + ": " + std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Refused(std::string(path) + " is not a regular file");
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > kMaxRecordingBytes) {
+        return Refused("the recording is larger than " + std::to_string(kMaxRecordingBytes >> 20) +
+                       " MiB, more than this Brakmoor replays");
+    }
+    return ParseFrom(in, size);
 }
 
 // ------------------------------------------------------------------------------ writing
@@ -306,6 +439,17 @@ bool RecordingWriter::Open(const char* path, const Header& header, std::string& 
     const auto length8 = static_cast<std::uint8_t>(length);
     Put(&length8, 1);
     Put(header.gameVersion.data(), length);
+    if (header.formatVersion > kOldestFormatVersion) {
+        std::string machine;
+        for (const MachineFact& fact : header.machine) {
+            std::string line = fact.name + "=" + fact.value;
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            if (machine.size() + line.size() + 1 > kMaxMachineBytes) break;
+            machine += line + "\n";
+        }
+        PutU32(static_cast<std::uint32_t>(machine.size()));
+        Put(machine.data(), machine.size());
+    }
     PutU32(Crc32(chunk_.data(), chunk_.size()));
     const bool written = std::fwrite(chunk_.data(), 1, chunk_.size(), file_) == chunk_.size() &&
                          std::fflush(file_) == 0;

@@ -64,22 +64,17 @@ const Record& ReplayHost::Next(Tag tag, Tag runTag) {
                  TagName(runTag_));
     }
     if (next_ >= recording_.records.size()) {
-        if (recording_.cutShort) {
-            std::fprintf(stderr,
-                         "Brakmoor: the recording was cut short; replayed up to its last whole "
-                         "frame, %u (%u checks matched)\n",
-                         frames_, checks_);
-            End(kReplayMatched);
-        }
+        if (recording_.cutShort) End(Finish(0));
         Diverged(std::string("the game asked for ") + TagName(tag) +
                  " after the recording had ended");
     }
-    const Record& record = recording_.records[next_];
+    const Record& record = taken_;
+    const std::size_t after = DecodeRecord(recording_.records, next_, taken_);
     if (record.tag != tag && record.tag != runTag) {
         Diverged(std::string("the game asked for ") + TagName(tag) + " where the recording has " +
                  TagName(record.tag));
     }
-    ++next_;
+    next_ = after;
     if (record.tag == runTag) {
         runTag_ = runTag;
         runLeft_ = static_cast<std::uint32_t>(record.value) - 1;
@@ -89,7 +84,14 @@ const Record& ReplayHost::Next(Tag tag, Tag runTag) {
 
 void ReplayHost::Diverged(const std::string& what) {
     std::fprintf(stderr, "Brakmoor: the replay diverged at frame %u: %s\n", frames_, what.c_str());
+    SayMachineDifference();
     End(kReplayDiverged);
+}
+
+void ReplayHost::SayMachineDifference() const {
+    if (machineDifference_.empty()) return;
+    std::fprintf(stderr, "Brakmoor: this machine differs from the one that recorded: %s\n",
+                 machineDifference_.c_str());
 }
 
 void ReplayHost::End(int status) {
@@ -104,6 +106,7 @@ int ReplayHost::Finish(int status) {
                      "Brakmoor: the replay diverged at frame %u: the game ended before the "
                      "recording did\n",
                      frames_);
+        SayMachineDifference();
         return kReplayDiverged;
     }
     if (recording_.cutShort) {
@@ -111,13 +114,14 @@ int ReplayHost::Finish(int status) {
                      "Brakmoor: the recording was cut short; replayed up to its last whole frame, "
                      "%u (%u checks matched)\n",
                      frames_, checks_);
-        return kReplayMatched;
+        return kReplayCutShort;
     }
     if (status != recording_.exitStatus) {
         std::fprintf(stderr,
                      "Brakmoor: the replay diverged at frame %u: the game ended with status %d, "
                      "the recorded one with %d\n",
                      frames_, status, recording_.exitStatus);
+        SayMachineDifference();
         return kReplayDiverged;
     }
     std::fprintf(stderr, "Brakmoor: the replay matched the recording: %u frames, %u checks\n",

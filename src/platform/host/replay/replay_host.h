@@ -19,6 +19,8 @@ namespace replay {
 inline constexpr int kReplayMatched = 0;
 inline constexpr int kReplayUnreadable = 2;
 inline constexpr int kReplayDiverged = 3;
+// The recording was cut short and matched up to its last whole frame.
+inline constexpr int kReplayCutShort = 4;
 
 class ReplayHost final : public host::Host {
   public:
@@ -29,6 +31,12 @@ class ReplayHost final : public host::Host {
     // The game has ended with `status`. Says on stderr how the replay went and returns the
     // exit status of the replay.
     int Finish(int status);
+
+    // How this machine differs from the recording one (FirstMachineDifference), named with
+    // any divergence as its likely cause; "" when it does not.
+    void NoteMachineDifference(std::string difference) {
+        machineDifference_ = std::move(difference);
+    }
 
     std::uint32_t FramesShown() const { return frames_; }
     std::uint32_t ChecksMatched() const { return checks_; }
@@ -65,6 +73,8 @@ class ReplayHost final : public host::Host {
     // another path than the recorded one, and the replay ends.
     const Record& Next(Tag tag, Tag runTag = Tag::End);
     [[noreturn]] void Diverged(const std::string& what);
+    // Names the machine's difference from the recording one on stderr, if there is one.
+    void SayMachineDifference() const;
     [[noreturn]] void End(int status);
     // Moves the recorded time reached on to `recordedMs` (never back) and waits until the wall
     // clock has caught up with it.
@@ -81,7 +91,9 @@ class ReplayHost final : public host::Host {
     Recording recording_;
     bool fast_;
     bool showFrames_;
-    std::size_t next_ = 0;
+    std::size_t next_ = 0;  // the byte of recording_.records where the next record starts
+    Record taken_;          // the record Next took last
+    std::string machineDifference_;
     std::uint32_t runLeft_ = 0;  // repeats left of the run record just taken
     Tag runTag_ = Tag::End;
     std::uint32_t lastClock_ = 0;

@@ -33,4 +33,9 @@ FrameRect FitFrame(int outputWidth, int outputHeight) {
     return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
+bool FrameWindowFits(int areaWidth, int areaHeight, const Decorations& decorations) {
+    return kFrameWidth + decorations.left + decorations.right <= areaWidth &&
+           kFrameHeight + decorations.top + decorations.bottom <= areaHeight;
+}
+
 }  // namespace host

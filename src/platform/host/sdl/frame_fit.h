@@ -18,4 +18,17 @@ struct FrameRect {
 // window) gives an empty rectangle.
 FrameRect FitFrame(int outputWidth, int outputHeight);
 
+// The window manager's frame around a window: its title bar and borders, in pixels.
+struct Decorations {
+    int top;
+    int left;
+    int bottom;
+    int right;
+};
+
+// Whether a window showing the whole 640x480 frame, inside `decorations`, fits in a work area of
+// `areaWidth` x `areaHeight` (the screen without its panels). A window that does not fit would
+// hang off the screen with part of the frame unseen, so the game plays in full screen instead.
+bool FrameWindowFits(int areaWidth, int areaHeight, const Decorations& decorations);
+
 }  // namespace host

@@ -23,6 +23,11 @@ namespace host {
 
 namespace {
 
+// More than a window manager's title bar and borders around the frame ever take, in pixels.
+constexpr int kRoomyDecoration = 64;
+// How long a window on a tight screen waits to learn the size of the window manager's frame.
+constexpr Uint32 kFrameSizeWaitMs = 300;
+
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 // A wait for events dozes at most this long at a time, so that a close signal that reached
@@ -140,6 +145,11 @@ bool SdlHost::OpenDisplay() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Nobody reads SDL's poll sentinel; left on, it would sit in the queue.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    // The window's class (X11 WM_CLASS, Wayland app_id) is the desktop entry's ID, so docks
+    // and task bars group the window with its launcher; a class the player set stays. SDL
+    // reads both from the environment.
+    setenv("SDL_VIDEO_X11_WMCLASS", BRAKMOOR_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", BRAKMOOR_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Brakmoor: no display is available (%s)\n", SDL_GetError());
         return false;
@@ -251,8 +261,39 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     }
     // Without a window manager nobody gives the window the keyboard.
     if (!windowManager_) SDL_SetWindowInputFocus(window_);
+    if (!fullscreen_ && !WindowFits()) {
+        std::fprintf(stderr,
+                     "Brakmoor: a 640x480 window does not fit on this screen; playing in full "
+                     "screen\n");
+        ApplyFullscreen(true);
+    }
     ShowLastFrame();
     return true;
+}
+
+bool SdlHost::WindowFits() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return true;  // nothing to go by
+    Decorations around{0, 0, 0, 0};
+    // Wider than any title bar and border around the frame: it fits, without asking.
+    if (FrameWindowFits(area.w, area.h, {kRoomyDecoration, kRoomyDecoration, 0, 0})) return true;
+    if (windowManager_) {
+        // The window manager puts its frame around the window once it has it: on a screen
+        // this tight, wait a little for the frame's size (a manager that draws none never
+        // says).
+        for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < kFrameSizeWaitMs;) {
+            SDL_PumpEvents();
+            if (SDL_GetWindowBordersSize(window_, &around.top, &around.left, &around.bottom,
+                                         &around.right) == 0 &&
+                around.top + around.left + around.bottom + around.right > 0) {
+                break;
+            }
+            around = {0, 0, 0, 0};
+            SDL_Delay(10);
+        }
+    }
+    return FrameWindowFits(area.w, area.h, around);
 }
 
 void SdlHost::ApplyFullscreen(bool on) {
@@ -497,13 +538,30 @@ std::size_t SdlHost::ReleaseHeldKeys(KeyEvent* out, std::size_t max) {
 void SdlHost::ShowLastFrame() {
     if (renderer_ == nullptr) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int width = 0;
     int height = 0;
-    if (firstFrameShown_ && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) {
-        const FrameRect fit = FitFrame(width, height);
+    if (!firstFrameShown_ || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    const FrameRect fit = FitFrame(width, height);
+    if (fit.width <= 0) {
+        SDL_RenderClear(renderer_);
+    } else {
+        // Only the bars around the frame are cleared: the frame covers the rest, and clearing
+        // it too would write every pixel of the window twice.
+        const SDL_Rect bars[] = {
+            {0, 0, width, fit.y},
+            {0, fit.y + fit.height, width, height - fit.y - fit.height},
+            {0, fit.y, fit.x, fit.height},
+            {fit.x + fit.width, fit.y, width - fit.x - fit.width, fit.height},
+        };
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        }
         const SDL_Rect where{fit.x, fit.y, fit.width, fit.height};
-        if (fit.width > 0) SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     }
     SDL_RenderPresent(renderer_);
 }
@@ -520,16 +578,19 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
     void* target = nullptr;
     int targetPitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) return;
-    for (int row = 0; row < kScreenHeight; ++row) {
-        const auto* source =
-            reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
-                                                   static_cast<std::ptrdiff_t>(row) * pitchBytes);
-        void* dest =
-            static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(row) * targetPitch;
-        if (textureIsWide_) {
-            CopyRowAs8888(source, static_cast<std::uint32_t*>(dest), kScreenWidth, layout);
-        } else {
-            CopyRowAs565(source, static_cast<std::uint16_t*>(dest), kScreenWidth, layout);
+    // The texture's kind is the same for every row: the choice is made once per frame.
+    const auto row = [&](int index) {
+        return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                                      static_cast<std::ptrdiff_t>(index) * pitchBytes);
+    };
+    auto* rows = static_cast<std::uint8_t*>(target);
+    if (textureIsWide_) {
+        for (int y = 0; y < kScreenHeight; ++y, rows += targetPitch) {
+            CopyRowAs8888(row(y), reinterpret_cast<std::uint32_t*>(rows), kScreenWidth, layout);
+        }
+    } else {
+        for (int y = 0; y < kScreenHeight; ++y, rows += targetPitch) {
+            CopyRowAs565(row(y), reinterpret_cast<std::uint16_t*>(rows), kScreenWidth, layout);
         }
     }
     SDL_UnlockTexture(texture_);

@@ -73,6 +73,9 @@ class SdlHost final : public Host {
     void FollowScreenSaverRule();
     // SDL's event time stamps counted on the host's own clock.
     std::uint32_t HostTime(Uint32 sdlTicks) const { return sdlTicks + ticksOffset_; }
+    // Whether the window, with the window manager's frame around it, fits in the display's
+    // work area.
+    bool WindowFits();
 
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;

@@ -5,6 +5,8 @@
 // code runs above it unchanged.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -72,6 +74,10 @@ class TestHost final : public Host {
     bool audioStarted = false;
     bool failAudioStart = false;
     int audioLockDepth = 0;
+    // The longest time the audio lock was held, on the machine's own clock (not `now`): what
+    // the audio thread of a real device would have waited at most.
+    std::chrono::steady_clock::duration longestAudioLock{};
+    std::chrono::steady_clock::time_point audioLockTaken;
     std::uint32_t totalSleptMs = 0;
     int eventWaits = 0;              // calls of WaitForEvents
     std::uint32_t totalWaitedMs = 0;  // scripted time those waits let pass
@@ -97,8 +103,15 @@ class TestHost final : public Host {
     void WaitRetrace() override { ++retraceWaits; }
     bool StartAudio(AudioPullFn pull, void* user) override;
     void StopAudio() override;
-    void LockAudio() override { ++audioLockDepth; }
-    void UnlockAudio() override { --audioLockDepth; }
+    void LockAudio() override {
+        if (audioLockDepth++ == 0) audioLockTaken = std::chrono::steady_clock::now();
+    }
+    void UnlockAudio() override {
+        if (--audioLockDepth == 0) {
+            longestAudioLock = std::max(longestAudioLock,
+                                        std::chrono::steady_clock::now() - audioLockTaken);
+        }
+    }
     std::uint32_t Milliseconds() override {
         if (onClockRead) onClockRead(*this);
         return now;
