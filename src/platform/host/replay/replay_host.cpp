@@ -141,7 +141,7 @@ bool ReplayHost::CreateMainWindow(const char* title, int width, int height) {
 
 bool ReplayHost::WindowEventIsNext() const {
     return runLeft_ == 0 && next_ < recording_.records.size() &&
-           recording_.records[next_].tag == Tag::WindowPoll;
+           recording_.records[next_] == static_cast<std::uint8_t>(Tag::WindowPoll);
 }
 
 bool ReplayHost::PollWindowEvent(host::WindowEvent& event) {
@@ -175,12 +175,14 @@ void ReplayHost::WaitForEvents(std::uint32_t timeoutMs) {
 std::optional<std::uint32_t> ReplayHost::NextRecordedTime() const {
     if (runLeft_ > 0 && runTag_ == Tag::SameClock) return lastClock_;
     const auto& records = recording_.records;
-    const std::size_t end = std::min(records.size(), next_ + kLookAheadRecords);
-    for (std::size_t i = next_; i < end; ++i) {
-        const Record& record = records[i];
+    Record record;
+    std::size_t at = next_;
+    for (std::size_t looked = 0; looked < kLookAheadRecords && at < records.size(); ++looked) {
+        at = DecodeRecord(records, at, record);
         if (record.tag == Tag::SameClock) return lastClock_;
         if (record.tag == Tag::Clock) return static_cast<std::uint32_t>(record.value);
         if (record.tag == Tag::Keys && !record.keys.empty()) return record.keys.front().timeMs;
+        if (at == 0) break;
     }
     return std::nullopt;
 }
