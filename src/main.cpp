@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
         return RecordGame(commandLine.recordPath.c_str(), commandLine.fullscreen);
     }
     if (!commandLine.replayPath.empty()) {
-        return ReplayGame(commandLine.replayPath.c_str(), commandLine.fast,
-                          commandLine.fullscreen);
+        return ReplayGame(commandLine.replayPath.c_str(), commandLine.fast, commandLine.fullscreen);
     }
     fullscreenFromCommandLine = commandLine.fullscreen;
     return host::RunOnSdlHost([](host::Host&) {

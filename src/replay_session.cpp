@@ -13,6 +13,7 @@
 #include <string>
 
 #include "launch/game_folder.h"
+#include "machine_description.h"
 #include "platform/host/replay/recording_host.h"
 #include "platform/host/replay/replay_host.h"
 #include "platform/host/sdl/sdl_entry.h"
@@ -29,12 +30,6 @@ namespace {
 void ChooseWindowMode(std::optional<bool> fullscreen) {
     SetWindowFullscreen(
         settings::StartsFullscreen(fullscreen, std::getenv("BRAKMOOR_WINDOWED"), true));
-}
-
-int RunTheGame(std::optional<bool> fullscreen) {
-    launch::EnterGameFolder();
-    ChooseWindowMode(fullscreen);
-    return WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT);
 }
 
 // The scratch folder a replay plays in, removed when the program ends (whichever way it ends
@@ -92,18 +87,24 @@ bool HasDisplay() {
 }  // namespace
 
 int RecordGame(const char* path, std::optional<bool> fullscreen) {
-    return host::RunOnSdlHost([path, fullscreen](host::Host& sdl) {
+    // The file is named from the folder the game was started in, before it moves to its own.
+    std::error_code ignored;
+    const std::string file = std::filesystem::absolute(path, ignored).string();
+    return host::RunOnSdlHost([&file, fullscreen](host::Host& sdl) {
         replay::RecordingHost recorder(sdl);
+        launch::EnterGameFolder();
         replay::Header header;
         header.layout = HostLayout(platform::CurrentDisplayLayout());
         header.gameVersion = BRAKMOOR_VERSION;
+        header.machine = DescribeThisMachine();
         std::string error;
-        if (!recorder.Open(path, header, error)) {
+        if (!recorder.Open(file.c_str(), header, error)) {
             std::fprintf(stderr, "Brakmoor: cannot record: %s\n", error.c_str());
             return replay::kReplayUnreadable;
         }
         host::Install(&recorder);
-        const int status = RunTheGame(fullscreen);
+        ChooseWindowMode(fullscreen);
+        const int status = WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT);
         recorder.Finish(status);
         return status;
     });
@@ -119,8 +120,11 @@ int ReplayGame(const char* path, bool fast, std::optional<bool> fullscreen) {
     const int status =
         host::RunOnSdlHost([&recording, fast, headless, fullscreen](host::Host& sdl) {
             launch::EnterGameFolder();
+            const std::string difference =
+                replay::FirstMachineDifference(recording->header.machine, DescribeThisMachine());
             if (!EnterScratchFolder()) return replay::kReplayUnreadable;
             replay::ReplayHost replayer(sdl, std::move(*recording), fast, !headless);
+            replayer.NoteMachineDifference(difference);
             host::Install(&replayer);
             ChooseWindowMode(fullscreen);
             return replayer.Finish(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT));

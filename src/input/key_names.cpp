@@ -69,9 +69,9 @@ constexpr KeyName kKeyNames[] = {
 // name), and the modifiers written out. The first spelling of a key is the one the settings
 // file gets for a key without a key-test name.
 constexpr KeyName kPlainSpellings[] = {
-    {210, "INSERT"},     {39, ";"},         {157, "R CTRL"},    {157, "RIGHT CTRL"},
-    {184, "RIGHT ALT"},  {54, "RIGHT SHIFT"}, {29, "LEFT CTRL"}, {56, "LEFT ALT"},
-    {42, "LEFT SHIFT"},
+    {210, "INSERT"},     {39, ";"},          {157, "R CTRL"},
+    {157, "RIGHT CTRL"}, {184, "RIGHT ALT"}, {54, "RIGHT SHIFT"},
+    {29, "LEFT CTRL"},   {56, "LEFT ALT"},   {42, "LEFT SHIFT"},
 };
 
 bool SameLetters(std::string_view known, std::string_view name) {

@@ -264,7 +264,7 @@ std::string FormatSettings(std::string_view previous, const PlayerSettings& valu
     ForEachLine(lines, [&](std::string_view line, int) {
         // Each line keeps its own break; a last line without one gets the file's.
         const bool unbroken = line.data() + line.size() == lines.data() + lines.size();
-        const std::string_view ownBreak = unbroken ? lineBreak
+        const std::string_view ownBreak = unbroken               ? lineBreak
                                           : line.ends_with('\r') ? std::string_view("\r\n")
                                                                  : std::string_view("\n");
         if (line.ends_with('\r')) line.remove_suffix(1);

@@ -52,9 +52,10 @@ struct ParsedSettings {
 
 // Reads `key = value` lines, with LF or CRLF line breaks and an optional UTF-8 byte order mark;
 // blank lines and lines whose first non-blank character is '#' are comments. Key names are
-// exact; values are words in any case (`MIDI`, `True`) or key names as FindKeyByName reads them. A line that is not `key = value`, a key the table does not know, or a value the
-// key cannot take is a problem; a known key given twice takes the last value. Two actions put
-// on one key are a problem on the line of the one that goes back to its default key.
+// exact; values are words in any case (`MIDI`, `True`) or key names as FindKeyByName reads them. A
+// line that is not `key = value`, a key the table does not know, or a value the key cannot take is
+// a problem; a known key given twice takes the last value. Two actions put on one key are a problem
+// on the line of the one that goes back to its default key.
 ParsedSettings ParseSettings(std::string_view text);
 
 // The text to store for `values`: `previous` line by line with each known key's line rewritten

@@ -124,8 +124,8 @@ PlayerSettings SettingsFile::Load(std::FILE* warnings) {
     const std::size_t named = std::min(parsed.problems.size(), kProblemsNamed);
     for (std::size_t i = 0; i < named; ++i) {
         const LineProblem& problem = parsed.problems[i];
-        std::fprintf(warnings, "Brakmoor: %s:%d: %s; ignored, the default stands\n",
-                     path_.c_str(), problem.line, problem.what.c_str());
+        std::fprintf(warnings, "Brakmoor: %s:%d: %s; ignored, the default stands\n", path_.c_str(),
+                     problem.line, problem.what.c_str());
     }
     if (parsed.problems.size() > named) {
         std::fprintf(warnings, "Brakmoor: %s: %zu more lines are wrong and ignored\n",

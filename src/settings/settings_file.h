@@ -28,9 +28,9 @@ class SettingsFile {
     // Stores `values`, keeping every line of the file that is not one of the known keys. The
     // new text goes to a temporary file beside it that is renamed over the old one, so the
     // file is always either the old or the new whole; a settings file that is a symbolic link
-    // is written where the link leads, and an existing file keeps its permissions. Nothing is written when the text would
-    // not change, nor over a file that exists but could not be read. A failure is one line on
-    // `warnings`; the result says whether the file now holds `values`.
+    // is written where the link leads, and an existing file keeps its permissions. Nothing is
+    // written when the text would not change, nor over a file that exists but could not be read. A
+    // failure is one line on `warnings`; the result says whether the file now holds `values`.
     bool Save(const PlayerSettings& values, std::FILE* warnings);
 
     const std::string& path() const { return path_; }

@@ -46,11 +46,10 @@ TEST(KeyNameLookupTest, PlainSpellingsReadBesideTheKeyTestsNames) {
         std::uint32_t code;
         const char* written;
     } cases[] = {
-        {"INSERT", 210, "INCERT"},       {"insert", 210, "INCERT"},
-        {";", 39, ":"},                  {"R CTRL", 157, "R CTRL"},
-        {"right ctrl", 157, "R CTRL"},   {"RIGHT ALT", 184, "R ALT"},
-        {"Right Shift", 54, "R SHIFT"},  {"LEFT CTRL", 29, "L CTRL"},
-        {"left alt", 56, "L ALT"},       {"LEFT SHIFT", 42, "L SHIFT"},
+        {"INSERT", 210, "INCERT"},      {"insert", 210, "INCERT"},     {";", 39, ":"},
+        {"R CTRL", 157, "R CTRL"},      {"right ctrl", 157, "R CTRL"}, {"RIGHT ALT", 184, "R ALT"},
+        {"Right Shift", 54, "R SHIFT"}, {"LEFT CTRL", 29, "L CTRL"},   {"left alt", 56, "L ALT"},
+        {"LEFT SHIFT", 42, "L SHIFT"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FindKeyByName(c.typed), c.code) << c.typed;

@@ -38,12 +38,18 @@ class RecordingFileTest : public ::testing::Test {
     }
     void TearDown() override { std::remove(path_.c_str()); }
 
+    // What the sample's header says of the machine it was made on.
+    static std::vector<replay::MachineFact> SampleMachine() {
+        return {{"the soundfont", "/usr/share/sounds/sf2/a.sf2"}, {"the disc (cd/)", "1:2.000s"}};
+    }
+
     // A small game: two shown frames with every kind of record, then the end.
     std::vector<std::uint8_t> WriteSample(bool finish = true) {
         RecordingWriter writer;
         replay::Header header;
         header.layout = host::PixelLayout::Rgb555;
         header.gameVersion = "9.8";
+        header.machine = SampleMachine();
         std::string error;
         EXPECT_TRUE(writer.Open(path_.c_str(), header, error)) << error;
         writer.Flag(Tag::DisplayOpened, true);
@@ -78,6 +84,8 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWrittenWithRepeatsFolded) {
     const replay::Recording& r = *read.recording;
     EXPECT_EQ(r.header.layout, host::PixelLayout::Rgb555);
     EXPECT_EQ(r.header.gameVersion, "9.8");
+    EXPECT_EQ(r.header.formatVersion, replay::kFormatVersion);
+    EXPECT_EQ(r.header.machine, SampleMachine());
     EXPECT_TRUE(r.finished);
     EXPECT_FALSE(r.cutShort);
     EXPECT_EQ(r.exitStatus, 7);
@@ -118,7 +126,11 @@ TEST_F(RecordingFileTest, AFileCutAnywhereAfterItsHeaderKeepsItsWholeFrames) {
     const std::vector<std::uint8_t> bytes = WriteSample();
     const replay::ReadResult full = ParseRecording(bytes.data(), bytes.size());
     ASSERT_TRUE(full.recording);
-    const std::size_t headerSize = 8 + 2 + 2 + 1 + 3 + 4;
+    std::size_t machineBytes = 0;
+    for (const replay::MachineFact& fact : SampleMachine()) {
+        machineBytes += fact.name.size() + fact.value.size() + 2;
+    }
+    const std::size_t headerSize = 8 + 2 + 2 + 1 + 3 + 4 + machineBytes + 4;
     std::uint32_t framesSeen = 0;
     for (std::size_t cut = headerSize; cut < bytes.size(); ++cut) {
         const replay::ReadResult read = ParseRecording(bytes.data(), cut);
@@ -173,12 +185,18 @@ struct Built {
         U16(static_cast<std::uint16_t>(v));
         U16(static_cast<std::uint16_t>(v >> 16));
     }
+    // A header of `version`'s layout: from version 2 on with a description of the machine.
     Built& Header(std::uint16_t version = replay::kFormatVersion, std::uint16_t layout = 0) {
         bytes.assign(replay::kMagic, replay::kMagic + 8);
         U16(version);
         U16(layout);
         bytes.push_back(1);
         bytes.push_back('1');
+        if (version > 1) {
+            const std::string machine = "the music source=wav\n";
+            U32(static_cast<std::uint32_t>(machine.size()));
+            bytes.insert(bytes.end(), machine.begin(), machine.end());
+        }
         U32(replay::Crc32(bytes.data(), bytes.size()));
         return *this;
     }
@@ -215,8 +233,13 @@ TEST(RecordingFileRefusal, SaysWhatIsWrong) {
         {"header cut short",
          {'B', 'R', 'K', 'M', 'R', 'P', 'L', 'Y', 1},
          "stops inside its header"},
-        {"other format version", Built().Header(2).bytes, "format version 2"},
-        {"format version damaged", Damage(Built().Header(1).bytes, 9, 0x01),
+        {"other format version", Built().Header(3).bytes, "format version 3"},
+        {"no format version", Built().Header(0).bytes, "format version 0"},
+        {"format version damaged", Damage(Built().Header().bytes, 9, 0x01),
+         "header does not match its check sum"},
+        {"version 1's format version damaged", Damage(Built().Header(1).bytes, 8, 0x01),
+         "header does not match its check sum"},
+        {"machine description's length damaged", Damage(Built().Header().bytes, 17, 0x01),
          "header does not match its check sum"},
         {"game version's length damaged",
          Damage(Built().Header(1).Chunk({10}).Chunk({10}).Chunk({10}).Chunk({10}).Chunk({10}).bytes,
@@ -273,6 +296,39 @@ TEST(RecordingFileRefusal, WhatIsNotARegularFileOrTooLargeIsRefusedAtOnce) {
         EXPECT_NE(read.error.find(c.message), std::string::npos) << c.path << ": " << read.error;
     }
     std::filesystem::remove_all(folder);
+}
+
+// Recordings made before the header described the machine still replay.
+TEST(RecordingFileVersions, AVersionOneRecordingStillReads) {
+    const std::vector<std::uint8_t> bytes = Built().Header(1).Chunk({1, 100, 0, 0, 0, 10}).bytes;
+    const replay::ReadResult read = ParseRecording(bytes.data(), bytes.size());
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_EQ(read.recording->header.formatVersion, 1);
+    EXPECT_TRUE(read.recording->header.machine.empty());
+    EXPECT_EQ(read.recording->frames, 1u);
+}
+
+TEST(MachineDifferenceTest, NamesTheFirstFactThatDiffers) {
+    const std::vector<replay::MachineFact> recorded = {
+        {"the game data", "1234"}, {"the soundfont", "/a.sf2"}, {"the disc", "1:2.000s"}};
+    const struct {
+        const char* what;
+        std::vector<replay::MachineFact> here;
+        std::string difference;
+    } cases[] = {
+        {"the same machine", recorded, ""},
+        {"the same in another order", {recorded[2], recorded[0], recorded[1]}, ""},
+        {"the soundfont hidden",
+         {recorded[0], {"the soundfont", "none"}, {"the disc", "none"}},
+         "the soundfont: \"/a.sf2\" when recorded, \"none\" here"},
+        {"a fact this machine does not give",
+         {recorded[0], recorded[1]},
+         "the disc: \"1:2.000s\" when recorded, (nothing) here"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(replay::FirstMachineDifference(recorded, c.here), c.difference) << c.what;
+    }
+    EXPECT_EQ(replay::FirstMachineDifference({}, recorded), "") << "a version 1 recording";
 }
 
 TEST(RecordingFileRefusal, AMissingFileNamesTheFile) {

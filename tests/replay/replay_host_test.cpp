@@ -192,6 +192,24 @@ TEST_F(ReplayHostDeathTest, TheFirstDifferenceEndsTheReplayWithStatusThree) {
     }
 }
 
+// A replay on a machine that differs from the recording one (another soundfont, another disc)
+// names the difference with the divergence, as its likely cause.
+TEST_F(ReplayHostDeathTest, ADivergenceNamesHowThisMachineDiffers) {
+    Record(6);
+    EXPECT_EXIT(
+        {
+            TestHost live;
+            replay::ReplayHost replayer(live, Load(), true);
+            replayer.NoteMachineDifference(
+                "the disc (cd/): \"1:2.000s\" when recorded, \"none\" here");
+            PlayFrames(replayer, 6, WorldChangedOnFrame3);
+            std::exit(99);
+        },
+        ::testing::ExitedWithCode(replay::kReplayDiverged),
+        "diverged at frame 3: the world differs.*\n.*this machine differs from the one that "
+        "recorded: the disc \\(cd/\\): \"1:2.000s\" when recorded, \"none\" here");
+}
+
 TEST_F(ReplayHostDeathTest, ACutShortRecordingReplaysToItsLastWholeFrameAndSaysSo) {
     Record(6);
     std::filesystem::resize_file(path_, std::filesystem::file_size(path_) - 30);

@@ -256,6 +256,16 @@ class Sequencer final : public SequencerCommands, public AudioSource {
 
 }  // namespace
 
+std::string SoundFontToLoad() {
+    for (const std::string& chosen : ChosenSoundFonts()) {
+        if (LooksLikeWholeSoundFont(chosen)) return chosen;
+    }
+    for (const std::string& candidate : SoundFontCandidates()) {
+        if (LooksLikeWholeSoundFont(candidate)) return candidate;
+    }
+    return {};
+}
+
 std::vector<std::string> DefaultSoundFontSearchPaths() {
     return {
         "/usr/share/sounds/sf2/default-GM.sf2",

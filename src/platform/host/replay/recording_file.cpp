@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace replay {
 
@@ -212,6 +213,22 @@ std::uint32_t Little32(const std::uint8_t* bytes) {
            std::uint32_t{bytes[3]} << 24;
 }
 
+// The machine's description: "name=value" lines; a line without '=' is a name without value.
+std::vector<MachineFact> ParseMachine(std::string_view text) {
+    std::vector<MachineFact> facts;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        const std::size_t equals = line.find('=');
+        facts.push_back({std::string(line.substr(0, equals)),
+                         equals == std::string_view::npos ? std::string()
+                                                          : std::string(line.substr(equals + 1))});
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return facts;
+}
+
 ReadResult Refused(std::string error) {
     ReadResult result;
     result.error = std::move(error);
@@ -222,8 +239,9 @@ ReadResult Refused(std::string error) {
 // bytes, never more than kMaxRecordingBytes, and one chunk at most besides.
 ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
     const std::string cutInHeader = "the recording stops inside its header";
-    // The header: magic, version, layout, the game's version and the check sum, all read
-    // before any of it is believed, so that a damaged field is reported as damage.
+    // The header: magic, version, layout, the game's version, the machine's description and
+    // the check sum, all read before any of it is believed, so that a damaged field is
+    // reported as damage.
     std::vector<std::uint8_t> header(sizeof kMagic + 5);
     const std::size_t got = in.Read(header.data(), header.size());
     if (got < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
@@ -231,23 +249,43 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
                                            : "the file is not a Brakmoor recording");
     }
     if (got < header.size()) return Refused(cutInHeader);
+    const auto formatVersion =
+        static_cast<std::uint16_t>(header[sizeof kMagic] | header[sizeof kMagic + 1] << 8);
+    // Reads `n` more bytes of the header onto its end; false when the file stops first.
+    const auto more = [&](std::size_t n) {
+        const std::size_t at = header.size();
+        header.resize(at + n);
+        return in.Read(header.data() + at, n) == n;
+    };
     const std::uint8_t versionLength = header.back();
-    header.resize(header.size() + versionLength + 4);
-    const std::size_t rest = header.size() - (sizeof kMagic + 5);
-    if (in.Read(header.data() + sizeof kMagic + 5, rest) < rest) return Refused(cutInHeader);
+    if (!more(versionLength)) return Refused(cutInHeader);
+    std::size_t machineStart = header.size();
+    std::uint32_t machineLength = 0;
+    if (formatVersion > kOldestFormatVersion) {
+        // Every later version keeps this field, so its check sum can be found.
+        if (!more(4)) return Refused(cutInHeader);
+        machineLength = Little32(header.data() + machineStart);
+        machineStart += 4;
+        if (machineLength > kMaxMachineBytes) {
+            return Refused(Damaged(0, "its header does not match its check sum"));
+        }
+        if (!more(machineLength)) return Refused(cutInHeader);
+    }
+    if (!more(4)) return Refused(cutInHeader);
     const std::size_t headerSize = header.size() - 4;
     if (Little32(header.data() + headerSize) != Crc32(header.data(), headerSize)) {
         return Refused(Damaged(0, "its header does not match its check sum"));
     }
     Recording recording;
-    recording.header.formatVersion =
-        static_cast<std::uint16_t>(header[sizeof kMagic] | header[sizeof kMagic + 1] << 8);
+    recording.header.formatVersion = formatVersion;
     const auto layout = static_cast<std::uint16_t>(header[10] | header[11] << 8);
-    if (recording.header.formatVersion != kFormatVersion) {
-        return Refused("the recording has format version " +
-                       std::to_string(recording.header.formatVersion) +
-                       "; this Brakmoor reads version " + std::to_string(kFormatVersion));
+    if (formatVersion < kOldestFormatVersion || formatVersion > kFormatVersion) {
+        return Refused("the recording has format version " + std::to_string(formatVersion) +
+                       "; this Brakmoor reads versions " + std::to_string(kOldestFormatVersion) +
+                       " to " + std::to_string(kFormatVersion));
     }
+    recording.header.machine = ParseMachine(std::string_view(
+        reinterpret_cast<const char*>(header.data() + machineStart), machineLength));
     if (layout > 1) return Refused(Damaged(10, "unknown pixel layout"));
     recording.header.layout = layout == 0 ? host::PixelLayout::Rgb565 : host::PixelLayout::Rgb555;
     recording.header.gameVersion.assign(reinterpret_cast<const char*>(header.data() + 13),
@@ -296,8 +334,7 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
             }
             if (record.tag == Tag::End) {
                 if (records.Left() != 0) {
-                    return Refused(
-                        Damaged(chunkStart, "records follow the end of the recording"));
+                    return Refused(Damaged(chunkStart, "records follow the end of the recording"));
                 }
                 recording.finished = true;
                 recording.exitStatus = static_cast<std::int32_t>(record.value);
@@ -315,7 +352,8 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
             }
         }
     }
-    if (in.Failed() != nullptr) return Refused(std::string("the file cannot be read: ") + in.Failed());
+    if (in.Failed() != nullptr)
+        return Refused(std::string("the file cannot be read: ") + in.Failed());
     if (!recording.finished) {
         recording.cutShort = true;
         recording.records.resize(lastWholeFrame);
@@ -327,8 +365,20 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
 
 }  // namespace
 
-std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at,
-                         Record& record) {
+std::string FirstMachineDifference(const std::vector<MachineFact>& recorded,
+                                   const std::vector<MachineFact>& here) {
+    for (const MachineFact& fact : recorded) {
+        const auto found = std::find_if(here.begin(), here.end(),
+                                        [&](const MachineFact& h) { return h.name == fact.name; });
+        const std::string value = found == here.end() ? "(nothing)" : "\"" + found->value + "\"";
+        if (found == here.end() || found->value != fact.value) {
+            return fact.name + ": \"" + fact.value + "\" when recorded, " + value + " here";
+        }
+    }
+    return {};
+}
+
+std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at, Record& record) {
     if (at >= records.size()) return 0;
     Cursor in(records.data() + at, records.size() - at);
     if (!ReadRecord(in, record)) return 0;
@@ -363,8 +413,7 @@ ReadResult ReadRecordingFile(const char* path) {
     }
     const auto size = static_cast<std::size_t>(info.st_size);
     if (size > kMaxRecordingBytes) {
-        return Refused("the recording is larger than " +
-                       std::to_string(kMaxRecordingBytes >> 20) +
+        return Refused("the recording is larger than " + std::to_string(kMaxRecordingBytes >> 20) +
                        " MiB, more than this Brakmoor replays");
     }
     return ParseFrom(in, size);
@@ -390,6 +439,17 @@ bool RecordingWriter::Open(const char* path, const Header& header, std::string& 
     const auto length8 = static_cast<std::uint8_t>(length);
     Put(&length8, 1);
     Put(header.gameVersion.data(), length);
+    if (header.formatVersion > kOldestFormatVersion) {
+        std::string machine;
+        for (const MachineFact& fact : header.machine) {
+            std::string line = fact.name + "=" + fact.value;
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            if (machine.size() + line.size() + 1 > kMaxMachineBytes) break;
+            machine += line + "\n";
+        }
+        PutU32(static_cast<std::uint32_t>(machine.size()));
+        Put(machine.data(), machine.size());
+    }
     PutU32(Crc32(chunk_.data(), chunk_.size()));
     const bool written = std::fwrite(chunk_.data(), 1, chunk_.size(), file_) == chunk_.size() &&
                          std::fflush(file_) == 0;

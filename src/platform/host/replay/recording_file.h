@@ -4,7 +4,10 @@
 //
 // Layout (little-endian):
 //   header  "BRKMRPLY", u16 format version, u16 pixel layout (0 = 5-6-5, 1 = 5-5-5),
-//           u8 length + that many bytes of the game's version, u32 CRC-32 of all of the above
+//           u8 length + that many bytes of the game's version,
+//           from version 2: u32 length + that many bytes of the recording machine's
+//           description, lines of "name=value\n",
+//           u32 CRC-32 of all of the above
 //   chunks  u32 length, u32 the length's complement, the records, u32 CRC-32 of the records
 // The records, one after the other across the chunks, are each a tag byte and its fields.
 // A chunk is written whenever a frame is shown (and when one grows large), so a file cut
@@ -23,7 +26,9 @@
 namespace replay {
 
 inline constexpr char kMagic[8] = {'B', 'R', 'K', 'M', 'R', 'P', 'L', 'Y'};
-inline constexpr std::uint16_t kFormatVersion = 1;
+// The version written; version 1 (without the machine's description) is read too.
+inline constexpr std::uint16_t kFormatVersion = 2;
+inline constexpr std::uint16_t kOldestFormatVersion = 1;
 // Bounds that keep a damaged file from asking for absurd amounts of memory. A replay holds the
 // records' own bytes (at most kMaxRecordingBytes, about eight hours of play) and one chunk
 // being read; a larger file is refused before it is read.
@@ -31,6 +36,7 @@ inline constexpr std::uint32_t kMaxChunkBytes = 1u << 20;
 inline constexpr std::size_t kMaxRecordingBytes = std::size_t{32} << 20;
 inline constexpr std::size_t kMaxKeysPerRead = 4096;
 inline constexpr std::size_t kMaxVersionBytes = 255;
+inline constexpr std::uint32_t kMaxMachineBytes = 1u << 16;
 // A chunk is written out at the latest once it holds this much.
 inline constexpr std::size_t kFlushBytes = 1u << 16;
 
@@ -57,11 +63,25 @@ struct Record {
     std::vector<host::KeyEvent> keys;
 };
 
+// One thing besides the input that shapes a game on the machine it is played on (the game's
+// data, the soundfont, the disc, the music source), by name, with its value there.
+struct MachineFact {
+    std::string name;
+    std::string value;
+    bool operator==(const MachineFact&) const = default;
+};
+
 struct Header {
     std::uint16_t formatVersion = kFormatVersion;
     host::PixelLayout layout = host::PixelLayout::Rgb565;
     std::string gameVersion;
+    std::vector<MachineFact> machine;  // empty in a version 1 recording
 };
+
+// The first fact of `recorded` that `here` gives another value (or lacks), in words: "the
+// soundfont: \"/a.sf2\" when recorded, \"\" here"; "" when every fact is the same.
+std::string FirstMachineDifference(const std::vector<MachineFact>& recorded,
+                                   const std::vector<MachineFact>& here);
 
 // A whole recording as read. Of a recording cut short, the records up to its last whole
 // shown frame.
@@ -70,8 +90,8 @@ struct Recording {
     // The records as the file holds them, one after the other without the chunks' framing
     // and without the End record; DecodeRecord reads them one at a time.
     std::vector<std::uint8_t> records;
-    std::uint32_t frames = 0;     // Present records among them
-    bool finished = false;        // the End record was read
+    std::uint32_t frames = 0;  // Present records among them
+    bool finished = false;     // the End record was read
     std::int32_t exitStatus = 0;
     bool cutShort = false;  // the file stops inside a chunk or before the End record
 };
@@ -92,8 +112,7 @@ ReadResult ReadRecordingFile(const char* path);
 
 // Decodes the record of `records` (a Recording's) that starts at byte `at` into `record`;
 // the byte after it, or 0 at the end (the bytes were checked when the file was read).
-std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at,
-                         Record& record);
+std::size_t DecodeRecord(const std::vector<std::uint8_t>& records, std::size_t at, Record& record);
 // All records of `recording`, decoded.
 std::vector<Record> DecodeRecords(const Recording& recording);
 

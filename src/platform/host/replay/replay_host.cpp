@@ -79,7 +79,14 @@ const Record& ReplayHost::Next(Tag tag, Tag runTag) {
 
 void ReplayHost::Diverged(const std::string& what) {
     std::fprintf(stderr, "Brakmoor: the replay diverged at frame %u: %s\n", frames_, what.c_str());
+    SayMachineDifference();
     End(kReplayDiverged);
+}
+
+void ReplayHost::SayMachineDifference() const {
+    if (machineDifference_.empty()) return;
+    std::fprintf(stderr, "Brakmoor: this machine differs from the one that recorded: %s\n",
+                 machineDifference_.c_str());
 }
 
 void ReplayHost::End(int status) {
@@ -94,6 +101,7 @@ int ReplayHost::Finish(int status) {
                      "Brakmoor: the replay diverged at frame %u: the game ended before the "
                      "recording did\n",
                      frames_);
+        SayMachineDifference();
         return kReplayDiverged;
     }
     if (recording_.cutShort) {
@@ -108,6 +116,7 @@ int ReplayHost::Finish(int status) {
                      "Brakmoor: the replay diverged at frame %u: the game ended with status %d, "
                      "the recorded one with %d\n",
                      frames_, status, recording_.exitStatus);
+        SayMachineDifference();
         return kReplayDiverged;
     }
     std::fprintf(stderr, "Brakmoor: the replay matched the recording: %u frames, %u checks\n",

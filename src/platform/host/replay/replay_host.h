@@ -31,6 +31,12 @@ class ReplayHost final : public host::Host {
     // exit status of the replay.
     int Finish(int status);
 
+    // How this machine differs from the recording one (FirstMachineDifference), named with
+    // any divergence as its likely cause; "" when it does not.
+    void NoteMachineDifference(std::string difference) {
+        machineDifference_ = std::move(difference);
+    }
+
     std::uint32_t FramesShown() const { return frames_; }
     std::uint32_t ChecksMatched() const { return checks_; }
 
@@ -62,6 +68,8 @@ class ReplayHost final : public host::Host {
     // another path than the recorded one, and the replay ends.
     const Record& Next(Tag tag, Tag runTag = Tag::End);
     [[noreturn]] void Diverged(const std::string& what);
+    // Names the machine's difference from the recording one on stderr, if there is one.
+    void SayMachineDifference() const;
     [[noreturn]] void End(int status);
     // Waits until the wall clock has caught up with the recorded reading.
     void PaceTo(std::uint32_t recordedMs);
@@ -74,6 +82,7 @@ class ReplayHost final : public host::Host {
     bool showFrames_;
     std::size_t next_ = 0;  // the byte of recording_.records where the next record starts
     Record taken_;          // the record Next took last
+    std::string machineDifference_;
     std::uint32_t runLeft_ = 0;  // repeats left of the run record just taken
     Tag runTag_ = Tag::End;
     std::uint32_t lastClock_ = 0;
