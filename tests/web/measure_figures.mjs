@@ -20,7 +20,7 @@ for (let i = 0; i < runs; i++) {
   const env = { ...process.env, SDL_AUDIODRIVER: 'dummy' };
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
-  execFileSync(path.join(runFolder, 'brakmoor'), ['--replay', path.resolve(recording), '--fast'],
+  execFileSync(path.resolve(runFolder, 'brakmoor'), ['--replay', path.resolve(recording), '--fast'],
                { cwd: runFolder, env, stdio: 'ignore' });
   desktop.push(Number(process.hrtime.bigint() - started) / 1e9);
 }
