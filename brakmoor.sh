@@ -14,8 +14,8 @@ cd "$here"
 
 # Debian packages the game's build needs, and those the tests need besides.
 PLAY_PACKAGES=(build-essential cmake ninja-build pkg-config
-               libsdl2-dev libfluidsynth-dev libsndfile1-dev libx11-dev
-               timgm6mb-soundfont)
+               libsdl2-dev libfluidsynth-dev libsndfile1-dev libsoxr-dev libebur128-dev
+               libx11-dev timgm6mb-soundfont)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
                clang libclang-rt-14-dev xvfb xdotool x11-utils openbox sox python3
                desktop-file-utils appstream man-db reuse

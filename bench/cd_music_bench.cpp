@@ -101,7 +101,8 @@ class PackScene {
     // Times the decoding of one second of track file `path`, as the decoder thread does it.
     double DecodeOneSecond(const char* path) {
         const auto t0 = std::chrono::steady_clock::now();
-        const auto reader = platform::OpenCdTrack(path);
+        std::string problem;
+        const auto reader = platform::OpenCdTrack(path, problem);
         std::vector<std::int16_t> block(2 * 4096);
         for (int done = 0; reader != nullptr && done < kRate; done += 4096) {
             reader->Read(block.data(), 4096);

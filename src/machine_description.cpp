@@ -63,7 +63,9 @@ std::string DescribeDisc() {
     std::string tracks;
     const std::vector<std::string> files = platform::ListCdTrackFiles("cd");
     for (std::size_t n = 0; n < files.size() && !files[n].empty(); ++n) {
-        const std::unique_ptr<platform::CdTrackReader> track = platform::OpenCdTrack(files[n]);
+        std::string problem;
+        const std::unique_ptr<platform::CdTrackReader> track =
+            platform::OpenCdTrack(files[n], problem);
         if (track == nullptr) break;
         char entry[64];
         std::snprintf(entry, sizeof entry, "%s%zu:%.3fs", tracks.empty() ? "" : " ", n + 1,

@@ -50,8 +50,29 @@ void Log(const char* text, MCIERROR code) {
     ReportFatalError(message, kCaption);
 }
 
+// The lines the drive keeps about track files that cannot play go to stderr and the log.
+void ReportTrackProblems() {
+    for (const std::string& line : platform::TakeFileProblems(cdDeviceId)) {
+        mciLogFileProblem(line, MCI_LOG_CD);
+    }
+}
+
+// The disc plays on from track to track by itself: the current track follows the one the
+// drive plays, so that the track keys step from what is heard.
+void FollowTrackHeard() {
+    if (cdPaused || cdStopped) return;
+    MCI_STATUS_PARMS status{};
+    status.dwItem = MCI_STATUS_CURRENT_TRACK;
+    if (Send(MCI_STATUS, MCI_STATUS_ITEM, &status) == 0 && status.dwReturn >= 1 &&
+        status.dwReturn <= static_cast<DWORD_PTR>(cdTrackCount)) {
+        cdCurrentTrack = static_cast<int>(status.dwReturn);
+    }
+}
+
+// At the end of the disc the drive stops on its last track: the music wraps to track 1.
 void CheckEndOfTrack() {
     if (cdPaused || cdStopped) return;
+    FollowTrackHeard();
     MCI_STATUS_PARMS status{};
     status.dwItem = MCI_STATUS_MODE;
     status.dwReturn = 0;
@@ -97,6 +118,14 @@ void CDInit(bool enable) {
                      "Error getting the total number of tracks!!!: Error Logged to file", error);
     }
     cdTrackCount = static_cast<int>(status.dwReturn);
+    if (cdTrackCount < 1) {
+        // A disc whose first track cannot play: the drive has named the file, and the music
+        // stays off as without a disc.
+        cdStopped = true;
+        CDClose();
+        cdEnabled = false;
+        return;
+    }
 
     cdCurrentTrack = 1;
     cdPaused = false;
@@ -127,7 +156,9 @@ bool CDStartup() {
         if (!closing) Sleep(kMediaLookMs);
     }
 
-    if (CDMediaPresent()) return true;
+    const bool present = CDMediaPresent();
+    ReportTrackProblems();
+    if (present) return true;
     cdStopped = true;
     CDClose();
     return false;
@@ -164,12 +195,14 @@ void CDProcess(int command) {
             break;
         case CD_NEXT_TRACK:
             if (!cdPaused) {
+                FollowTrackHeard();
                 ++cdCurrentTrack;
                 CDPlayTrack();
             }
             break;
         case CD_PREV_TRACK:
             if (!cdPaused) {
+                FollowTrackHeard();
                 --cdCurrentTrack;
                 CDPlayTrack();
             }
@@ -178,6 +211,7 @@ void CDProcess(int command) {
             ReportFatalError("Bad CD command", "CD ERROR");
     }
     CheckEndOfTrack();
+    ReportTrackProblems();
 }
 
 void CDNextTrack() {
@@ -191,15 +225,11 @@ void CDPlayTrack() {
     } else if (cdCurrentTrack < 1) {
         cdCurrentTrack = cdTrackCount;
     }
+    // From the start of the track on to the end of the disc, so that the next track follows
+    // without a gap; the end-of-track check keeps the current track in step.
     MCI_PLAY_PARMS play{};
     play.dwFrom = MCI_MAKE_TMSF(static_cast<DWORD>(cdCurrentTrack), 0, 0, 0);
-    DWORD flags = MCI_FROM;
-    if (cdCurrentTrack != cdTrackCount) {
-        // Exactly one track: up to the start of the next one.
-        play.dwTo = MCI_MAKE_TMSF(static_cast<DWORD>(cdCurrentTrack + 1), 0, 0, 0);
-        flags |= MCI_TO;
-    }
-    const MCIERROR error = Send(MCI_PLAY, flags, &play);
+    const MCIERROR error = Send(MCI_PLAY, MCI_FROM, &play);
     if (error != 0) {
         LogThenClose("Error Playing a CD Track \n",
                      "Error Playing a CD Track!!!: Error Logged to file", error);

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Brakmoor developers
 // SPDX-License-Identifier: GPL-2.0-or-later
-// CD music from the (virtual) CD drive: the disc plays track by track from track 1, moving on
-// whenever a track ends and wrapping after the last; the game pauses it and skips tracks.
+// CD music from the (virtual) CD drive: the disc plays from track 1 on to its end, each track
+// straight after the one before as a CD player plays, and wraps after the last; the game's
+// current track follows the one heard, so that the game pauses the music and skips tracks from
+// where it is.
 #pragma once
 
 inline constexpr int CD_PLAY_TRACK = 1;
@@ -15,7 +17,8 @@ inline constexpr int CD_NEXT_TRACK = 10;
 inline constexpr int CD_PREV_TRACK = 11;
 
 // false: CD music off (an open device is left for CD_CLOSE). true: open the drive, wait for a
-// disc and play track 1; with no disc the music stays off.
+// disc and play track 1; with no disc, or a disc without a track that plays, the music stays
+// off.
 void CDInit(bool enable);
 void CDProcess(int command);
 

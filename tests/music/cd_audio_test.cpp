@@ -125,6 +125,42 @@ TEST_F(CdAudioTest, DiscPutInDuringEitherWaitStartsTrackOne) {
     }
 }
 
+TEST_F(CdAudioTest, ADiscWithoutAPlayableTrackOneEndsTheStartWaitAtOnceAndIsNamed) {
+    const std::vector<std::uint8_t> garbage(5000, 0x5A);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, std::vector<std::uint8_t>>> files;
+        const char* line;  // the start of the one line logged
+    };
+    const Case cases[] = {
+        {"random bytes", {{"cd/track01.flac", garbage}, {"cd/track02.wav", MakeCdTrack(kTrack, 1)}},
+         "cd/track01.flac: "},
+        {"no sound", {{"cd/track01.wav", MakeCdTrack(0, 1)}}, "cd/track01.wav: the file holds no sound"},
+        {"no track 1", {{"cd/track02.wav", MakeCdTrack(kTrack, 1)}}, "cd/: no track 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("cd");
+        std::filesystem::remove("cdError.log");
+        for (const auto& [path, bytes] : c.files) WriteFile(path, bytes);
+        ResetStopwatchForTesting();
+        Host().SetTime(1000);
+        ClockRuns(250);
+        ::testing::internal::CaptureStderr();
+        CDInit(true);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_LE(Host().now - 1000, 1000u);
+        EXPECT_FALSE(CdAudioSnapshot().enabled);
+        EXPECT_EQ(CdAudioSnapshot().deviceId, 0u);
+        EXPECT_EQ(AutoPlayVerb(), "play");
+        const std::string log = ReadText("cdError.log");
+        EXPECT_EQ(log.rfind(c.line, 0), 0u) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(err, "Brakmoor: " + log);
+        EXPECT_EQ(Peak(Pull(kTrack)), 0);
+    }
+}
+
 TEST_F(CdAudioTest, TracksFollowEachOtherAndWrapAfterTheLast) {
     WriteDisc({kTrack, kTrack, kTrack});
     CDInit(true);
@@ -170,7 +206,7 @@ TEST_F(CdAudioTest, OneTrackDiscPlaysItsTrackToTheEndEachTime) {
     }
 }
 
-TEST_F(CdAudioTest, PauseInTrackThreeOfTenResumesToTheEndOfTheDiscThenTrackFour) {
+TEST_F(CdAudioTest, AfterAPauseTheCurrentTrackFollowsWhatIsHeardAndTheKeysStepFromIt) {
     WriteDisc(std::vector<int>(10, kTrack));
     CDInit(true);
     CDProcess(CD_NEXT_TRACK);
@@ -185,19 +221,40 @@ TEST_F(CdAudioTest, PauseInTrackThreeOfTenResumesToTheEndOfTheDiscThenTrackFour)
     EXPECT_EQ(CdAudioSnapshot().currentTrack, 3);
     EXPECT_EQ(Peak(Pull(100)), 0);
 
+    // Play goes on from the pause point through the tracks after it, without a gap; each frame's
+    // update keeps the current track on the one heard.
     CDProcess(CD_RESUME);
     EXPECT_FALSE(CdAudioSnapshot().paused);
-    auto heard = Listen(8 * kTrack - 1100);
-    CDProcess(CD_UPDATE);  // still in track 10: no advance
+    std::vector<int> heard;
+    for (int frame = 0; frame < 4; ++frame) {
+        const auto part = Listen(kTrack);
+        heard.insert(heard.end(), part.begin(), part.end());
+        CDProcess(CD_UPDATE);
+    }
     EXPECT_EQ(Heard(heard, 3), kTrack - 1000);
-    for (int track = 4; track <= 9; ++track) EXPECT_EQ(Heard(heard, track), kTrack) << track;
-    EXPECT_EQ(Heard(heard, 10), kTrack - 100);
-    EXPECT_EQ(CdAudioSnapshot().currentTrack, 3);
-    EXPECT_EQ(Heard(Listen(100), 10), 100);
-    CDProcess(CD_UPDATE);
-    EXPECT_EQ(CdAudioSnapshot().currentTrack, 4);
-    heard = Listen(kTrack);
     EXPECT_EQ(Heard(heard, 4), kTrack);
+    EXPECT_EQ(Heard(heard, 5), kTrack);
+    EXPECT_EQ(Heard(heard, 6), kTrack);
+    EXPECT_EQ(Heard(heard, 7), 1000);
+    EXPECT_EQ(Heard(heard, 0), 0);
+    EXPECT_EQ(CdAudioSnapshot().currentTrack, 7);
+
+    // O and I step from the track heard: from 7 to 8 and back to 7.
+    Listen(100);
+    CDProcess(CD_NEXT_TRACK);
+    EXPECT_EQ(CdAudioSnapshot().currentTrack, 8);
+    EXPECT_EQ(Heard(Listen(kTrack), 8), kTrack);
+    Listen(100);
+    CDProcess(CD_PREV_TRACK);
+    EXPECT_EQ(CdAudioSnapshot().currentTrack, 8);
+    EXPECT_EQ(Heard(Listen(kTrack), 8), kTrack);
+
+    // At the end of the disc the music wraps to track 1.
+    Listen(2 * kTrack);
+    EXPECT_EQ(Mode(), MCI_MODE_STOP);
+    CDProcess(CD_UPDATE);
+    EXPECT_EQ(CdAudioSnapshot().currentTrack, 1);
+    EXPECT_EQ(Heard(Listen(kTrack), 1), kTrack);
 }
 
 TEST_F(CdAudioTest, StopEndsTheAutomaticAdvanceButTrackKeysStillPlay) {
@@ -210,17 +267,21 @@ TEST_F(CdAudioTest, StopEndsTheAutomaticAdvanceButTrackKeysStillPlay) {
     CDProcess(CD_UPDATE);
     EXPECT_EQ(Peak(Pull(100)), 0);
 
+    // A track key plays on from its track to the end of the disc; there the music stays off.
     CDProcess(CD_NEXT_TRACK);
-    auto heard = Listen(kTrack + 100);
+    auto heard = Listen(2 * kTrack + 100);
     EXPECT_EQ(Heard(heard, 2), kTrack);
+    EXPECT_EQ(Heard(heard, 3), kTrack);
     CDProcess(CD_UPDATE);
     EXPECT_EQ(CdAudioSnapshot().currentTrack, 2);
     EXPECT_EQ(Peak(Pull(100)), 0);
 
     // CD_PLAY_ALL and CD_PLAY_TRACK act only while stopped.
+    CDProcess(CD_PREV_TRACK);
+    CDProcess(CD_STOP);
     CDProcess(CD_PLAY_ALL);
     EXPECT_FALSE(CdAudioSnapshot().stopped);
-    EXPECT_EQ(Heard(Listen(kTrack), 3), kTrack);
+    EXPECT_EQ(Heard(Listen(kTrack), 1), kTrack);
 }
 
 TEST_F(CdAudioTest, CloseWritesThePlayVerbBackOnceAndSilences) {

@@ -13,6 +13,7 @@
 #include "music/cd_audio.h"
 #include "music/music_test_support.h"
 #include "music/sound_file_writer.h"
+#include "music/tone_analysis.h"
 #include "platform/engine/cd_track_file.h"
 #include "platform/winapi/mci.h"
 
@@ -111,8 +112,9 @@ class CdMusicPackTest : public MusicTest {
         CDProcess(CD_PREV_TRACK);
         CDProcess(CD_PREV_TRACK);
         after("previous twice", kTrack + kTrack / 4);
+        after("disc end", 2 * kTrack);
         CDProcess(CD_UPDATE);
-        after("disc end", kTrack / 4);
+        after("wrap", kTrack / 4);
         CDProcess(CD_STOP);
         after("stop", kTrack / 4);
         CDProcess(CD_CLOSE);
@@ -133,16 +135,19 @@ class CdMusicPackTest : public MusicTest {
 };
 
 TEST_F(CdMusicPackTest, WaveDiscGoesThroughEveryCommand) {
+    // The disc plays on from track to track; the player's track follows the one heard, so the
+    // track keys step from it, and the end of the disc wraps to track 1.
     const std::vector<std::string> expected = {
         "start: heard 1, track 1, at 1:0:0:7, play",
         "next: heard 2, track 2, at 2:0:0:7, play",
         "pause: heard 0, track 2, at 2:0:0:7, stop",
         "resume: heard 2 3, track 2, at 3:0:0:7, play",
-        "update: heard 3, track 2, at 4:0:0:0, play",
-        "previous: heard 1 0, track 1, at 2:0:0:0, stop",
-        "track end: heard 2, track 2, at 2:0:0:7, play",
-        "previous twice: heard 4 0, track 4, at 4:0:0:15, stop",
-        "disc end: heard 1, track 1, at 1:0:0:3, play",
+        "update: heard 3, track 3, at 4:0:0:0, play",
+        "previous: heard 3 4, track 3, at 4:0:0:3, play",
+        "track end: heard 4, track 4, at 4:0:0:11, play",
+        "previous twice: heard 2 3, track 2, at 3:0:0:3, play",
+        "disc end: heard 3 4 0, track 2, at 4:0:0:15, stop",
+        "wrap: heard 1, track 1, at 1:0:0:3, play",
         "stop: heard 0, track 1, at 1:0:0:3, stop",
     };
     EXPECT_EQ(PlayWaveDiscThroughEveryCommand(4), expected);
@@ -188,18 +193,36 @@ INSTANTIATE_TEST_SUITE_P(Packs, CdMusicPackFormatTest,
                              return std::string(info.param.what);
                          });
 
-TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilence) {
+// The lines of `text`.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilenceEachNamedOnce) {
     WritePack({{"Track1.flac", PackFormat::Flac, 44100, 2},
                {"track02.ogg", PackFormat::Vorbis, 44100, 2},
                {"track03.opus", PackFormat::Opus, 48000, 2}});
     const std::vector<std::uint8_t> garbage(5000, 0x5A);
     WriteFile("cd/track02.ogg", garbage);
     Host().onClockRead = [](host::TestHost& h) { h.now += 1000; };
+    ::testing::internal::CaptureStderr();
     CDInit(true);
     EXPECT_EQ(CdAudioSnapshot().trackCount, 1);
     EXPECT_EQ(TracksHeard(Pull(kTrack + kTrack / 4)), "1 0");
+    CDProcess(CD_UPDATE);
     CDProcess(CD_CLOSE);
     CDInit(false);
+    std::vector<std::string> log = Lines(ReadText("cdError.log"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("cd/track02.ogg: ", 0), 0u) << log[0];
+    EXPECT_GT(log[0].size(), std::string("cd/track02.ogg: ").size());
+    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{"Brakmoor: " + log[0]});
 
     // A FLAC file cut in the middle still says how long it is: its track keeps its place on
     // the disc, plays what the file holds and then silence until the next track is due.
@@ -209,11 +232,99 @@ TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilence) {
                                  std::filesystem::file_size("cd/track02.flac") / 2);
     CDInit(true);
     EXPECT_EQ(CdAudioSnapshot().trackCount, 3);
+    for (int pass = 0; pass < 2; ++pass) {
+        CDProcess(CD_NEXT_TRACK);
+        EXPECT_EQ(TracksHeard(Pull(kTrack)), "2 0");
+        EXPECT_EQ(DriveStatus(MCI_STATUS_POSITION), "3:0:0:0");
+        CDProcess(CD_UPDATE);
+        EXPECT_EQ(TracksHeard(Pull(kTrack / 2)), "3");
+        CDProcess(CD_PREV_TRACK);
+        CDProcess(CD_PREV_TRACK);
+    }
+    log = Lines(ReadText("cdError.log"));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].rfind("cd/track02.flac: the sound ends early, at 0.", 0), 0u) << log[1];
+    EXPECT_NE(log[1].find(" of 0.20 s"), std::string::npos) << log[1];
+}
+
+// A pack of fast, lossy and slow tracks, each a tone of its own, through every CD command: in
+// each tenth of a second the tone of the track due sounds at its pitch and level with nothing
+// the rate conversion could add within 60 dB, and there is no silence where music is due.
+TEST_F(CdMusicPackTest, FastLossyAndSlowTracksPlayThroughEveryCommandAtTheirPitch) {
+    struct Track {
+        std::string name;
+        PackFormat format;
+        int rate;
+        double hz;
+    };
+    const Track pack[] = {{"track01.ogg", PackFormat::Vorbis, 96000, 1000},
+                          {"track02.opus", PackFormat::Opus, 48000, 2500},
+                          {"track03.flac", PackFormat::Flac, 22050, 7000}};
+    constexpr double kLevel = 0.3;
+    for (const Track& t : pack) {
+        if (!CanWritePackFormat(t.format, t.rate, 2)) {
+            GTEST_SKIP() << "this libsndfile cannot write " << PackFormatName(t.format);
+        }
+        ASSERT_TRUE(WriteTones("cd/" + t.name, t.format, t.rate, 2, 0.3, {{t.hz, kLevel}}));
+    }
+    constexpr int kWindow = 4410;
+    // What each tenth of a second holds: "1", "2", "3" for a track's tone alone, "-" for
+    // silence, "?" for anything else.
+    const auto listen = [&](int windows) {
+        const std::vector<std::int16_t> audio = Pull(windows * kWindow);
+        std::string heard;
+        for (int w = 0; w < windows; ++w) {
+            const std::int16_t* at = &audio[2 * static_cast<std::size_t>(w) * kWindow];
+            std::string label = Peak(audio, 2 * static_cast<std::size_t>(w) * kWindow,
+                                     2 * static_cast<std::size_t>(w + 1) * kWindow) == 0
+                                    ? "-"
+                                    : "?";
+            for (int n = 0; n < 3; ++n) {
+                const Track& t = pack[n];
+                if (std::abs(DecibelsOver(ToneAmplitude(at, kWindow, t.hz), kLevel)) > 1) continue;
+                // Where a converter without a filter puts the source's image of the tone.
+                const double image = std::fmod(t.rate - t.hz, 44100.0);
+                bool clean = DecibelsOver(ToneAmplitude(at, kWindow, image > 22050 ? 44100 - image
+                                                                                  : image),
+                                          kLevel) < -60;
+                for (int other = 0; other < 3; ++other) {
+                    clean = clean && (other == n || DecibelsOver(ToneAmplitude(at, kWindow,
+                                                                               pack[other].hz),
+                                                                 kLevel) < -60);
+                }
+                if (clean) label = std::to_string(n + 1);
+            }
+            heard += label;
+        }
+        return heard;
+    };
+    // The whole disc, under a second, fits the drive's read-ahead, so the test may listen
+    // faster than real time without outrunning the decoder.
+    Host().onClockRead = [](host::TestHost& h) { h.now += 1000; };
+    CDInit(true);
+    ASSERT_EQ(CdAudioSnapshot().trackCount, 3);
+    std::vector<std::string> heard;
+    heard.push_back("start " + listen(2));
     CDProcess(CD_NEXT_TRACK);
-    EXPECT_EQ(TracksHeard(Pull(kTrack)), "2 0");
-    EXPECT_EQ(DriveStatus(MCI_STATUS_POSITION), "3:0:0:0");
+    heard.push_back("next " + listen(2));
+    CDProcess(CD_PAUSE);
+    heard.push_back("pause " + listen(1));
+    CDProcess(CD_RESUME);
+    heard.push_back("resume " + listen(3));
     CDProcess(CD_UPDATE);
-    EXPECT_EQ(TracksHeard(Pull(kTrack / 2)), "3");
+    heard.push_back("update " + listen(2));
+    CDProcess(CD_UPDATE);
+    heard.push_back("wrap " + listen(2));
+    CDProcess(CD_PREV_TRACK);
+    heard.push_back("previous " + listen(2));
+    CDProcess(CD_NEXT_TRACK);
+    heard.push_back("next " + listen(2));
+    CDProcess(CD_STOP);
+    heard.push_back("stop " + listen(1));
+    const std::vector<std::string> expected = {
+        "start 11",     "next 22",     "pause -", "resume 233", "update 3-",
+        "wrap 11",      "previous 33", "next 11", "stop -"};
+    EXPECT_EQ(heard, expected);
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(CdDriveTest, ATrackClaimingFarMoreThanItsFileHoldsPlaysWhatItHoldsWithout
 }
 
 // Any layout the sound file library reads is a track (it is converted for the mixer); a file it
-// cannot read, or one without sound, is not.
+// cannot read, or one without sound, is not. Either way a disc is in the drive: the drive knows
+// at once that it has no track to play.
 TEST_F(CdDriveTest, OnlyReadableSoundFilesAreTracks) {
     struct Case {
         const char* what;
@@ -179,8 +180,8 @@ TEST_F(CdDriveTest, OnlyReadableSoundFilesAreTracks) {
         }
         WriteFile("cd/track01.wav", track);
         const MCIDEVICEID id = OpenDrive();
-        EXPECT_EQ(StatusOf(id, MCI_STATUS_MEDIA_PRESENT), static_cast<DWORD_PTR>(c.readable))
-            << c.what;
+        EXPECT_EQ(StatusOf(id, MCI_STATUS_MEDIA_PRESENT), static_cast<DWORD_PTR>(TRUE)) << c.what;
+        EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), c.readable ? 1u : 0u) << c.what;
         MCI_GENERIC_PARMS generic{};
         mciSendCommandA(id, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
     }

@@ -23,6 +23,8 @@ int SndfileFormat(PackFormat format) {
             return SF_FORMAT_OGG | SF_FORMAT_OPUS;
         case PackFormat::Mp3:
             return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+        case PackFormat::WavFloat:
+            return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     }
     return 0;
 }
@@ -41,6 +43,8 @@ const char* PackFormatName(PackFormat format) {
             return "Opus";
         case PackFormat::Mp3:
             return "MP3";
+        case PackFormat::WavFloat:
+            return "float WAV";
     }
     return "?";
 }
@@ -55,6 +59,12 @@ bool CanWritePackFormat(PackFormat format, int rate, int channels) {
 
 bool WriteToneTrack(const std::string& path, PackFormat format, int rate, int channels,
                     double seconds, int track) {
+    return WriteTones(path, format, rate, channels, seconds,
+                      {{kToneHz, TrackTonePeak(track) / 32768.0}});
+}
+
+bool WriteTones(const std::string& path, PackFormat format, int rate, int channels,
+                double seconds, const std::vector<Tone>& tones) {
     if (!CanWritePackFormat(format, rate, channels)) return false;
     const std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
@@ -65,13 +75,16 @@ bool WriteToneTrack(const std::string& path, PackFormat format, int rate, int ch
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) return false;
     const auto frames = static_cast<std::size_t>(std::lround(seconds * rate));
-    const double peak = TrackTonePeak(track) / 32768.0;
     std::vector<float> samples(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < frames; ++i) {
-        const double phase = 2.0 * std::numbers::pi * kToneHz * static_cast<double>(i) / rate;
+        double value = 0;
+        for (const Tone& tone : tones) {
+            value += tone.amplitude *
+                     std::sin(2.0 * std::numbers::pi * tone.hz * static_cast<double>(i) / rate);
+        }
         for (int c = 0; c < channels; ++c) {
             samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] =
-                static_cast<float>(peak * std::sin(phase));
+                static_cast<float>(value);
         }
     }
     const sf_count_t written =

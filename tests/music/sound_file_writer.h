@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The libsndfile formats of the pack files.
-enum class PackFormat { Wav, Flac, Vorbis, Opus, Mp3 };
+// WavFloat keeps the samples as 32-bit floats, without rounding.
+enum class PackFormat { Wav, Flac, Vorbis, Opus, Mp3, WavFloat };
 
 const char* PackFormatName(PackFormat format);
 // True when this libsndfile build can write `format` at `rate` with `channels`.
@@ -23,3 +25,13 @@ inline double TrackTonePeak(int track) {
 // libsndfile cannot write the format.
 bool WriteToneTrack(const std::string& path, PackFormat format, int rate, int channels,
                     double seconds, int track);
+
+struct Tone {
+    double hz;
+    double amplitude;  // 1 = full scale
+};
+
+// Writes `seconds` of the sum of `tones` to `path`, in every channel (folders made as needed).
+// False when this libsndfile cannot write the format.
+bool WriteTones(const std::string& path, PackFormat format, int rate, int channels,
+                double seconds, const std::vector<Tone>& tones);

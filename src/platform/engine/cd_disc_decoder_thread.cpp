@@ -15,7 +15,7 @@ constexpr auto kDecoderPoll = std::chrono::milliseconds(5);
 
 }  // namespace
 
-CdDiscStream::CdDiscStream() : ring_(2 * kRingFrames) {
+CdDiscStream::CdDiscStream(const CdLoudnessMeter* meter) : ring_(2 * kRingFrames), meter_(meter) {
     decoder_ = std::thread([this] { DecoderLoop(); });
 }
 

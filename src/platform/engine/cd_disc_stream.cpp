@@ -3,8 +3,25 @@
 #include "platform/engine/cd_disc_stream.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace platform {
+
+namespace {
+
+// A gain that arrives while its track plays is reached in steps this small a frame: a full
+// turn from 1 to 0 would take half a second.
+constexpr float kGainStep = 1.0f / 22050;
+
+std::string Seconds(std::uint64_t frames) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", static_cast<double>(frames) / kCdFrameRate);
+    return text;
+}
+
+}  // namespace
 
 void CdDiscStream::Restart(const std::vector<CdDiscTrack>& tracks, std::uint64_t frame) {
     {
@@ -27,6 +44,17 @@ void CdDiscStream::Restart(const std::vector<CdDiscTrack>& tracks, std::uint64_t
         DecodeSome(kRingFrames);
     }
     wake_.notify_all();
+}
+
+std::vector<std::string> CdDiscStream::TakeProblems() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(problems_, {});
+}
+
+void CdDiscStream::Problem(const std::string& path, const std::string& what) {
+    if (std::find(named_.begin(), named_.end(), path) != named_.end()) return;
+    named_.push_back(path);
+    problems_.push_back(path + ": " + what);
 }
 
 void CdDiscStream::MixInto(std::int32_t* accumulator, std::uint64_t count) {
@@ -77,20 +105,49 @@ void CdDiscStream::Decode(std::int16_t* out, std::size_t count) {
             static_cast<std::size_t>(std::min<std::uint64_t>(count, track.frames - offset));
         if (openTrack_ != t) {
             openTrack_ = t;
-            reader_ = OpenCdTrack(track.path);
+            std::string problem;
+            reader_ = OpenCdTrack(track.path, problem);
             readerFailed_ = reader_ == nullptr || !reader_->Seek(offset);
+            if (reader_ == nullptr) {
+                Problem(track.path, problem);
+            } else if (readerFailed_) {
+                Problem(track.path, "cannot play from " + Seconds(offset));
+            }
+            const auto known = meter_ != nullptr ? meter_->Gain(track.path) : std::nullopt;
+            gain_ = known.value_or(1.0f);
         }
         std::size_t got = 0;
         if (!readerFailed_) {
             got = reader_->Read(out, run);
             // A file that fails or ends early, as one shortened since the disc was read, plays
             // the rest of its track as silence.
-            if (got < run) readerFailed_ = true;
+            if (got < run) {
+                readerFailed_ = true;
+                Problem(track.path, "the sound ends early, at " + Seconds(offset + got) +
+                                        " of " + Seconds(track.frames));
+            }
+            ApplyGain(out, got);
         }
         std::fill(out + 2 * got, out + 2 * run, std::int16_t{0});
         out += 2 * run;
         count -= run;
         decodeAt_ += run;
+    }
+}
+
+void CdDiscStream::ApplyGain(std::int16_t* samples, std::size_t frames) {
+    if (meter_ == nullptr) return;
+    const float target = meter_->Gain(tracks_[openTrack_].path).value_or(gain_);
+    if (gain_ == 1.0f && target == 1.0f) return;  // the track plays bit for bit
+    for (std::size_t i = 0; i < 2 * frames; i += 2) {
+        if (gain_ != target) {
+            gain_ = gain_ < target ? std::min(target, gain_ + kGainStep)
+                                   : std::max(target, gain_ - kGainStep);
+        }
+        for (std::size_t c = i; c < i + 2; ++c) {
+            const float value = std::nearbyint(static_cast<float>(samples[c]) * gain_);
+            samples[c] = static_cast<std::int16_t>(std::clamp(value, -32768.0f, 32767.0f));
+        }
     }
 }
 

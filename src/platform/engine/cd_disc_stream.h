@@ -3,7 +3,9 @@
 // Decoding ahead for the virtual CD drive. The tracks are decoded into a ring of 44100 Hz
 // stereo frames by a decoder thread; the audio output only copies from the ring, so no file
 // read or decoder ever runs inside the audio callback. Starting at a new place decodes the
-// first stretch on the caller's (main) thread, so that play starts with a full ring.
+// first stretch on the caller's (main) thread, so that play starts with a full ring. Each track
+// plays at the gain its loudness asks for (cd_loudness_meter.h); a track whose loudness is not
+// known yet plays unchanged and glides to its gain once the meter has it.
 #pragma once
 
 #include <atomic>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/cd_loudness_meter.h"
 #include "platform/engine/cd_track_file.h"
 
 namespace platform {
@@ -32,7 +35,9 @@ class CdDiscStream {
     // Frames held ahead of the listener: a second of sound.
     static constexpr std::size_t kRingFrames = 44100;
 
-    CdDiscStream();
+    // `meter` (which outlives the stream) gives the tracks' gains; without one every track
+    // plays unchanged.
+    explicit CdDiscStream(const CdLoudnessMeter* meter = nullptr);
     ~CdDiscStream();
     CdDiscStream(const CdDiscStream&) = delete;
     CdDiscStream& operator=(const CdDiscStream&) = delete;
@@ -41,6 +46,10 @@ class CdDiscStream {
     // listener stopped right at `frame` on the same tracks, plays on from the ring instead. The
     // reader (MixInto) must not run meanwhile. A track whose file fails plays as silence.
     void Restart(const std::vector<CdDiscTrack>& tracks, std::uint64_t frame);
+
+    // One line for each track file that failed in play since the last call (a file that cannot
+    // be opened any more, or one that ends before its length), each file named once.
+    std::vector<std::string> TakeProblems();
 
     // The audio callback's side: adds the next `count` frames into `accumulator` and moves on
     // by `count`. Frames the decoder has not delivered yet are silent (and skipped when they
@@ -59,6 +68,9 @@ class CdDiscStream {
     bool DecodeSome(std::size_t most);
     // Decodes `count` frames at the decoder's disc position into `out`.
     void Decode(std::int16_t* out, std::size_t count);
+    // Turns `frames` decoded frames of the open track to its gain.
+    void ApplyGain(std::int16_t* samples, std::size_t frames);
+    void Problem(const std::string& path, const std::string& what);
 
     std::vector<std::int16_t> ring_;
     // Frames written and read since the last restart; written - read frames wait in the ring.
@@ -76,6 +88,10 @@ class CdDiscStream {
     std::size_t openTrack_ = static_cast<std::size_t>(-1);
     std::unique_ptr<CdTrackReader> reader_;
     bool readerFailed_ = false;
+    const CdLoudnessMeter* meter_;
+    float gain_ = 1.0f;  // the gain in force for the open track
+    std::vector<std::string> problems_;
+    std::vector<std::string> named_;  // the files a problem was told for
     std::thread decoder_;
 };
 

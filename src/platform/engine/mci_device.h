@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/winapi/mci.h"
 
@@ -17,6 +19,8 @@ class MciDevice {
     virtual MCIERROR Stop() = 0;
     virtual MCIERROR Status(DWORD flags, MCI_STATUS_PARMS* params) = 0;
     virtual MCIERROR Set(DWORD flags, const MCI_SET_PARMS* params) = 0;
+    // The lines naming the player's files that cannot play, found since the last call.
+    virtual std::vector<std::string> TakeFileProblems() { return {}; }
 };
 
 // Opens the synthesizer on the Standard MIDI File `element`. On failure returns null and

@@ -152,6 +152,13 @@ MCIERROR mciSendCommandA(MCIDEVICEID device, UINT command, DWORD_PTR flags, DWOR
 
 namespace platform {
 
+std::vector<std::string> TakeFileProblems(MCIDEVICEID device) {
+    auto& table = Devices();
+    const auto it = table.open.find(device);
+    if (it == table.open.end()) return {};
+    return it->second->TakeFileProblems();
+}
+
 void SetMusicDeviceLevel(LONG level) {
     SetMusicLineGain(VolumeToGain(level));
 }

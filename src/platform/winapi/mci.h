@@ -158,6 +158,13 @@ std::vector<std::string> DefaultSoundFontSearchPaths();
 // on.
 void SetChosenSoundFont(std::string path);
 
+// The port's devices play the player's own files. A file that cannot play fails no command (the
+// virtual CD's disc ends before a track it cannot read, and a track cut short plays silence for
+// what is missing), but the player should learn of it: each device keeps one line per such file,
+// naming the file and what failed, and this hands over the lines kept since the last call,
+// oldest first. Nothing for an id that names no open device.
+std::vector<std::string> TakeFileProblems(MCIDEVICEID device);
+
 // The soundfont the sequencer would load now, in the order above: the first chosen file that
 // is a whole soundfont, else the first whole one of the search; "" when there is none.
 std::string SoundFontToLoad();

@@ -22,7 +22,7 @@ std::map<CdDiscStream*, long>& DecoderTimers() {
 
 }  // namespace
 
-CdDiscStream::CdDiscStream() : ring_(2 * kRingFrames) {
+CdDiscStream::CdDiscStream(const CdLoudnessMeter* meter) : ring_(2 * kRingFrames), meter_(meter) {
     DecoderTimers()[this] = emscripten_set_interval(
         [](void* stream) { static_cast<CdDiscStream*>(stream)->DecoderLoop(); }, kDecoderPollMs,
         this);

@@ -146,15 +146,18 @@ class WavTrack final : public CdTrackReader {
 
 }  // namespace
 
-std::unique_ptr<CdTrackReader> OpenCdTrack(const std::string& path) {
+std::unique_ptr<CdTrackReader> OpenCdTrack(const std::string& path, std::string& problem) {
+    problem = "the page cannot fetch the file";
     if (!host::web::FetchWhenFirstNeeded(path)) return nullptr;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return nullptr;
     WavLayout layout;
     if (!ReadWavLayout(file, layout) || layout.sourceFrames * kCdFrameRate / layout.rate == 0) {
+        problem = "not a WAV file of PCM sound the page plays";
         std::fclose(file);
         return nullptr;
     }
+    problem.clear();
     return std::make_unique<WavTrack>(file, layout);
 }
 

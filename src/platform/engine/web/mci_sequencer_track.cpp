@@ -104,9 +104,10 @@ class TrackSequencer final : public SequencerCommands, public AudioSource {
         totalTicks_ = summary.totalTicks;
         tempos_ = ReadTempoMap(song);
         // Without its rendering the song cannot sound, as without a soundfont on the desktop.
-        track_ = OpenCdTrack(std::string(element) + ".wav");
+        std::string unplayable;
+        track_ = OpenCdTrack(std::string(element) + ".wav", unplayable);
         if (track_ == nullptr) return MCIERR_SEQ_NOMIDIPRESENT;
-        AddAudioSource(this);
+        AddAudioSource(this, AudioLine::MusicDevices);
         return 0;
     }
 

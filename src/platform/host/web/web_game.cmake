@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The game for the browser, included from src/CMakeLists.txt under Emscripten: the same code
 # above the host seam, the browser host under it, and the browser's stand-ins for the engines
-# whose libraries the page does not have (FluidSynth, libsndfile, threads).
+# whose libraries the page does not have (FluidSynth, libsndfile, libsoxr, libebur128, threads).
 set(BRAKMOOR_SRC ${CMAKE_SOURCE_DIR}/src)
 list(FILTER BRAKMOOR_CORE_SOURCES EXCLUDE REGEX
-  ".*/platform/engine/(mci_sequencer|cd_track_file|cd_disc_decoder_thread)\\.cpp$")
+  ".*/platform/engine/(mci_sequencer|cd_track_file|cd_disc_decoder_thread|cd_track_loudness|cd_loudness_meter)\\.cpp$")
 file(GLOB BRAKMOOR_WEB_SOURCES CONFIGURE_DEPENDS
   ${BRAKMOOR_SRC}/platform/engine/web/*.cpp
   ${BRAKMOOR_SRC}/platform/host/web/*.cpp)
@@ -13,6 +13,7 @@ file(GLOB BRAKMOOR_WEB_SOURCES CONFIGURE_DEPENDS
 list(APPEND BRAKMOOR_WEB_SOURCES
   ${BRAKMOOR_SRC}/platform/host/sdl/retrace_pacer.cpp
   ${BRAKMOOR_SRC}/platform/host/sdl/gamepad_rules.cpp
+  ${BRAKMOOR_SRC}/platform/host/sdl/pad_key_presses.cpp
   ${BRAKMOOR_SRC}/replay_reading.cpp
   ${BRAKMOOR_SRC}/web_main.cpp)
 
