@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/replay_session.h"
 #include "platform/host/replay/recording_file.h"
 
 namespace {
