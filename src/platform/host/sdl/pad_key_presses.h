@@ -29,6 +29,8 @@ class PadKeyPresses {
     void ReleaseAll(PadHeld& pad, std::uint32_t timeMs);
     // Moves up to `max` key events, oldest first, into `out`; returns how many.
     std::size_t Take(KeyEvent* out, std::size_t max);
+    // True while key events wait to be taken.
+    bool HasKeys() const { return !pending_.empty(); }
 
   private:
     std::array<std::uint8_t, 256> holders_{};  // controls over all pads holding each key

@@ -35,7 +35,7 @@ class SdlGamepads {
     // Moves up to `max` key events the pads made, oldest first, into `out`; returns how many.
     std::size_t TakeKeyEvents(KeyEvent* out, std::size_t max);
     // True while key events the pads made wait to be taken.
-    bool HasKeyEvents() const { return !pending_.empty(); }
+    bool HasKeyEvents() const { return keys_.HasKeys(); }
 
     std::size_t padCount() const { return pads_.size(); }
 
