@@ -48,6 +48,7 @@ class SilentHost final : public host::Host {
     void SetFullscreen(bool) override {}
     bool PollWindowEvent(host::WindowEvent&) override { return false; }
     void WaitWindowEvent() override {}
+    void WaitForEvents(std::uint32_t) override {}
     void PostCloseRequest() override {}
     std::size_t ReadKeyEvents(host::KeyEvent*, std::size_t) override { return 0; }
     void PresentFrame(const std::uint16_t*, int, host::PixelLayout, bool) override {}

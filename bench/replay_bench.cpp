@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Brakmoor developers
 // SPDX-License-Identifier: GPL-2.0-or-later
-// How fast a recorded busy minute of play replays on --fast's own code path without a
-// display: the whole program (start-up, a minute of frames with every check value compared,
-// shutdown) in a child process per run. The figure that matters is the counter "x_real_time"
+// How fast a recorded busy minute of play replays with --replay --fast without a display: the
+// game's own program (start-up, a minute of frames with every check value compared, shutdown)
+// started in a child process per run. The figure that matters is the counter "x_real_time"
 // (recorded game time over wall time); "x_cpu_time" is game time over the processor time the
 // replays used, which a busy machine does not drag down.
 #include <benchmark/benchmark.h>
@@ -12,14 +12,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/host/replay/recording_file.h"
-#include "replay_session.h"
 
 namespace {
 
+const std::string kGame = std::string(BRAKMOOR_RUN_DIR) + "/brakmoor";
 const std::string kRecording = std::string(BRAKMOOR_SOURCE_DIR) + "/tests/replays/play_minute.rec";
 
 // Milliseconds from the first to the last clock reading of the recording.
@@ -63,10 +62,14 @@ void BM_ReplayBusyMinuteHeadless(benchmark::State& state) {
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
+            // The game itself, started afresh: a child that only forked would carry whatever
+            // the benchmarks run before it left in this process (the frame counter's clock,
+            // SDL's state) and replay another game.
             std::filesystem::current_path(scratch);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
-            std::_Exit(ReplayGame(kRecording.c_str(), true, std::nullopt));
+            execl(kGame.c_str(), kGame.c_str(), "--replay", kRecording.c_str(), "--fast", nullptr);
+            std::_Exit(127);
         }
         int status = -1;
         waitpid(child, &status, 0);

@@ -3,6 +3,7 @@
 #include "game/game_rules.h"
 
 #include "base/frame_clock.h"
+#include "base/player_wait.h"
 #include "game/asteroid.h"
 #include "game/game_state.h"
 #include "game/player_ship.h"
@@ -45,13 +46,18 @@ void UpdateAll(const ObjectList& list) {
 }
 
 // Holds the game until P is pressed again. The music pauses; effects already sounding play
-// out. Nothing pressed or held during the pause acts afterwards.
+// out. Nothing pressed or held during the pause acts afterwards. Between looks at the keyboard
+// the game sleeps until a key or a window event comes; a close request ends the pause, and the
+// game closes once the frame is over.
 void RunPause() {
     midiProcess(MIDI_PAUSE);
     CDProcess(CD_PAUSE);
     dsStreamingProcess(SND_PAUSE);
     ShowPauseScreen();
-    while (KeyFlag(Pause)) PollKeyboard();
+    while (KeyFlag(Pause)) {
+        PollKeyboard();
+        if (KeyFlag(Pause) && WaitForPlayer(kPlayerWaitMs)) break;
+    }
     FrameClock::Reset();
     ClearKeyStates(keys);
     midiProcess(MIDI_RESUME);

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "base/player_wait.h"
 #include "base/scan_codes.h"
 #include "input/dinput_messages.h"
 #include "platform/winapi/dinput.h"
@@ -54,6 +55,8 @@ constexpr std::uint32_t kMenuKeys[kKeyBindingCount] = {
     scan::kUp,     scan::kDown, scan::kLeft, scan::kRight, kNoKey,      kNoKey,
     scan::kEscape, kNoKey,      kNoKey,      kNoKey,       scan::kEnter};
 bool menuKeysOn = false;
+// The slots whose key went down during the last poll, however soon it came up again.
+std::array<bool, kKeyBindingCount> wentDown{};
 
 // Steps of the device set-up; the first one that does not succeed ends it with its result.
 // CreateDevice fails only on a negative result, the later steps on any non-zero one.
@@ -89,6 +92,7 @@ void ApplyKeyEvent(const DIDEVICEOBJECTDATA& event) {
         KeyBinding& slot = keyBindingTable[s];
         const bool menuKey = menuKeysOn && kMenuKeys[s] == event.dwOfs;
         if (slot.scanCode != event.dwOfs && !menuKey) continue;
+        if (down) wentDown[static_cast<std::size_t>(s)] = true;
         switch (slot.mode) {
             case Toggle:
                 if (down) slot.state = slot.state == 0 ? 1 : 0;
@@ -137,6 +141,7 @@ void ShutdownKeyboard() {
 }
 
 void PollKeyboard() {
+    wentDown.fill(false);
     if (keyboardDevice == nullptr) return;
     for (int read = 0; read < kReadsPerPoll; ++read) {
         DWORD count = kKeyEventBufferSize;
@@ -150,6 +155,10 @@ void PollKeyboard() {
         // flags never see half of a burst.
         if (result == DIERR_INPUTLOST) keyboardDevice->Acquire();
     }
+}
+
+bool KeyWentDown(KeyAction slot) {
+    return wentDown[static_cast<std::size_t>(slot)];
 }
 
 KeyBinding* GetKeyBindings() {
@@ -184,6 +193,7 @@ void WaitKeysReleased() {
         bool anyDown = false;
         for (BYTE key : keys) anyDown = anyDown || (key & kKeyDownBit) != 0;
         if (!anyDown) return;
+        if (WaitForPlayer(kPlayerWaitMs)) return;
     }
 }
 

@@ -42,6 +42,9 @@ void InitKeyboard();
 void ShutdownKeyboard();
 // Turns the key events since the last poll into the slots' state flags.
 void PollKeyboard();
+// True when the last PollKeyboard saw the key of `slot` go down, even when it came up again
+// within the same poll (a quick tap leaves a Held slot's flag clear).
+bool KeyWentDown(KeyAction slot);
 // The table of kKeyBindingCount slots, indexed by KeyAction.
 KeyBinding* GetKeyBindings();
 // Binds a slot to a key and a trigger mode, with its flag cleared.
@@ -50,7 +53,8 @@ void SetKeyBinding(std::int32_t slot, std::int32_t mode, std::uint32_t scanCode)
 void ClearKeyStates(KeyBinding* table);
 // The lowest scan code of the keys down right now, or 0. Leaves the event buffer alone.
 std::uint32_t GetKey();
-// Returns once no key is down.
+// Returns once no key is down (or the window has been asked to close), sleeping until a key
+// comes up.
 void WaitKeysReleased();
 
 // The key InitKeyboard puts on `slot`.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "menu/menu_screen.h"
 
+#include "base/player_wait.h"
 #include "base/scan_codes.h"
 #include "graphics/display.h"
 #include "input/key_names.h"
@@ -42,11 +43,13 @@ void ShowPage(MenuState& state, MenuPage page) {
 }
 
 // Shows the name of the first key pressed after every key is up. The key is bound to nothing;
-// it stays in the event buffer, so the menu sees it next as well.
+// it stays in the event buffer, so the menu sees it next as well. A close request ends the
+// test without a name.
 void RunKeyTest() {
     WaitKeysReleased();
     std::uint32_t key = 0;
     while ((key = GetKey()) == 0) {
+        if (WaitForPlayer(kPlayerWaitMs)) return;
     }
     char name[kKeyNameBufferSize] = {};
     GetKeyName(key, name);
@@ -144,6 +147,9 @@ bool MenuInput(MenuState& state) {
             keys[Select].state = 0;
             return MenuAction(state, state.page, state.cursor);
         }
+        // Nothing to do: sleep until a key or a window event. A close request closes the
+        // menu, and the game closes once the frame is over.
+        if (WaitForPlayer(kPlayerWaitMs)) return false;
     }
 }
 

@@ -4,17 +4,18 @@
 // "Sound System". UP and DOWN choose the row, LEFT and RIGHT change its value, ENTER switches
 // the music to the source shown, ESCAPE goes back to the menu. Volumes apply at once; a music
 // source applies only on ENTER.
+#include "base/player_wait.h"
 #include "graphics/sprite_sheets.h"
 #include "input/keyboard.h"
 #include "menu/direct_drawing.h"
 #include "menu/menu_screen.h"
 #include "menu/sound_options.h"
-#include "platform/winapi/timer.h"
 #include "sound/sound_device.h"
 
 namespace {
 
-// LEFT and RIGHT are held keys and act on every pass, so this sets the pace of a held key.
+// LEFT and RIGHT are held keys and act on every pass, so this sets the pace of a held key: a
+// pass rests this long unless a key or a window event comes first.
 constexpr DWORD kPassDelayMs = 75;
 
 // One volume row: the stored level, its place in the steps and its bar.
@@ -87,9 +88,12 @@ void RunOptionsPage() {
             row = Pfind(kPfindUp, 0, row);
             drawTexts(row);
             keys[Up].state = 0;
-        } else if (keys[Left].state != 0 || keys[Right].state != 0) {
-            // Held keys: not cleared, so a held key repeats at the pace of the loop.
-            const bool decrease = keys[Left].state != 0;
+        } else if (keys[Left].state != 0 || keys[Right].state != 0 || KeyWentDown(Left) ||
+                   KeyWentDown(Right)) {
+            // Held keys: not cleared, so a held key repeats at the pace of the loop. A tap
+            // quicker than a pass is down and up again within one poll; it still counts once.
+            const bool decrease = keys[Left].state != 0 || (keys[Right].state == 0 &&
+                                                             KeyWentDown(Left));
             if (row == kRowMusicVolume || row == kRowSoundVolume) {
                 const bool isMusic = row == kRowMusicVolume;
                 VolumeRow& volume = isMusic ? music : sound;
@@ -118,9 +122,11 @@ void RunOptionsPage() {
             keys[Select].state = 0;
         }
 
-        Sleep(kPassDelayMs);
+        // A close request leaves the page as ESCAPE does; the game closes once the frame the
+        // menu runs in is over.
+        const bool closing = WaitForPlayer(kPassDelayMs);
 
-        if (keys[Menu].state != 0) {
+        if (keys[Menu].state != 0 || closing) {
             keys[Select].state = 0;
             keys[Menu].state = 0;
             SoundSettingsChanged();

@@ -4,6 +4,7 @@
 
 #include "base/fatal_error.h"
 #include "base/frame_clock.h"
+#include "base/player_wait.h"
 #include "music/cd_autoplay.h"
 #include "music/mci_error_log.h"
 #include "platform/winapi/mci.h"
@@ -17,6 +18,8 @@ constexpr const char* kCaption = "CD Audio Error";
 // start-up of the run; after closing it the drive gets this long to read the disc.
 constexpr DWORD kDoorOpenWaitMs = 60000;
 constexpr DWORD kDoorClosedWaitMs = 30000;
+// While it waits, the start-up looks at the drive this often and sleeps in between.
+constexpr DWORD kMediaLookMs = 10;
 
 MCIDEVICEID cdDeviceId = 0;
 int cdTrackCount = 0;
@@ -136,11 +139,21 @@ bool CDStartup() {
     CDOpenDoor();
     Sleep(10);
 
-    // Both waits poll without pause: the start-up holds up the whole program by design.
+    // The start-up holds up the whole program by design. It waits for time, not for the
+    // player: keys pressed meanwhile stay queued for the game, so it sleeps rather than waking
+    // on input. A close request ends both waits, and the start-up finds no disc.
     DWORD t = 0;
-    while (!CDMediaPresent() && t < kDoorOpenWaitMs) t = ElapsedSinceFirstCall();
+    bool closing = false;
+    while (!CDMediaPresent() && t < kDoorOpenWaitMs) {
+        closing = CloseRequested();
+        if (closing) break;
+        Sleep(kMediaLookMs);
+        t = ElapsedSinceFirstCall();
+    }
     CDCloseDoor();
-    while (!CDMediaPresent() && ElapsedSinceFirstCall() - t < kDoorClosedWaitMs) {
+    while (!closing && !CDMediaPresent() && ElapsedSinceFirstCall() - t < kDoorClosedWaitMs) {
+        closing = CloseRequested();
+        if (!closing) Sleep(kMediaLookMs);
     }
 
     const bool present = CDMediaPresent();

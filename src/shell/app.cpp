@@ -29,6 +29,25 @@ std::uint32_t framesSinceCheck = 0;
 // Stands where the program has room for work between creating the window and starting up.
 void BeforeStartup() {}
 
+// While the window is in the background no frame runs: the game stands still, and the music
+// stands still with it, going on from where it was when the window comes back. (Left playing,
+// the streamed music would repeat the last second in its buffer, which only the frames refill.)
+bool musicHeldInBackground = false;
+
+void FollowActivation(bool active) {
+    if (!active && !musicHeldInBackground) {
+        musicHeldInBackground = true;
+        midiProcess(MIDI_PAUSE);
+        CDProcess(CD_PAUSE);
+        dsStreamingProcess(SND_PAUSE);
+    } else if (active && musicHeldInBackground) {
+        musicHeldInBackground = false;
+        midiProcess(MIDI_RESUME);
+        CDProcess(CD_RESUME);
+        dsStreamingProcess(SND_RESUME);
+    }
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
@@ -96,6 +115,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             break;
         case WM_ACTIVATEAPP:
             appActive = static_cast<DWORD>(wParam);
+            FollowActivation(wParam != 0);
             break;
         case WM_WINDOWMODECHANGED:
             KeepWindowMode(wParam != 0);
@@ -107,6 +127,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void AppStartup() {
+    musicHeldInBackground = false;
     ShowCursor(FALSE);
     ResetVolumes();
     FrameClock::Reset();

@@ -42,14 +42,47 @@ TEST_F(OptionsKeysTest, RowsDoNotWrap) {
 
 TEST_F(OptionsKeysTest, HeldLeftStepsOncePerPassOfTheLoop) {
     // The key goes down on one pass and stays down for four more: five steps down from 19.
-    const std::uint32_t sleptBefore = Host().totalSleptMs;
+    const std::uint32_t waitedBefore = Host().totalWaitedMs;
     script.Tap(scan::kDown).Press(scan::kLeft).Idle(4).Release(scan::kLeft);
     LeaveOptionsPageAndRunMenu();
     EXPECT_EQ(soundVolume, VolumeSteps[14]);
     EXPECT_EQ(musicVolume, 0);
-    // Every pass rests 75 ms, so a held key steps about every 75 ms.
-    EXPECT_EQ((Host().totalSleptMs - sleptBefore) % 75, 0u);
-    EXPECT_GE(Host().totalSleptMs - sleptBefore, 5u * 75u);
+    // Every pass rests 75 ms when no key comes, so a held key steps about every 75 ms.
+    EXPECT_GE(Host().totalWaitedMs - waitedBefore, 5u * 75u);
+}
+
+TEST_F(OptionsKeysTest, EveryQuickTapMovesTheChoiceOnce) {
+    // Taps quicker than a pass of the page: down and up again within a single poll.
+    struct Case {
+        std::vector<std::uint8_t> taps;
+        std::int32_t music;
+        std::int32_t sound;
+    };
+    const std::vector<Case> cases = {
+        {{scan::kLeft, scan::kLeft, scan::kLeft}, 16, 19},
+        {{scan::kLeft, scan::kLeft, scan::kRight}, 18, 19},
+        {{scan::kDown, scan::kLeft, scan::kLeft, scan::kRight, scan::kLeft}, 19, 17},
+    };
+    for (const Case& c : cases) {
+        ResetVolumes();
+        currentSoundSystem = Wav;
+        KeyScript taps;
+        ToOptionsPage(taps);
+        // The arrows move the row only on a whole press; the quick taps are the values.
+        for (std::uint8_t key : c.taps) {
+            if (key == scan::kDown) {
+                taps.Tap(key);
+            } else {
+                taps.QuickTap(key);
+            }
+        }
+        taps.Tap(scan::kEscape).Tap(scan::kEscape);
+        taps.Install(Host());
+        RunMenu();
+        EXPECT_EQ(musicVolume, VolumeSteps[static_cast<std::size_t>(c.music)]) << c.taps.size();
+        EXPECT_EQ(soundVolume, VolumeSteps[static_cast<std::size_t>(c.sound)]) << c.taps.size();
+        EXPECT_FALSE(taps.ranDry());
+    }
 }
 
 TEST_F(OptionsKeysTest, BarsStopAtTheirEnds) {

@@ -129,6 +129,45 @@ TEST_F(ReplayHostTest, AtTheRecordedPaceWaitsForTheRecordedClock) {
     EXPECT_LE(live.totalSleptMs, 4u * 16u);
 }
 
+// A menu's loop: it reads the clock once, then looks at the window and the keys and waits for
+// events until a key comes. Returns the key's time.
+std::uint32_t WaitInMenu(host::Host& h) {
+    h.Milliseconds();
+    for (;;) {
+        host::WindowEvent event{};
+        h.PollWindowEvent(event);
+        KeyEvent keys[4];
+        if (h.ReadKeyEvents(keys, 4) > 0) return keys[0].timeMs;
+        h.WaitForEvents(100);
+    }
+}
+
+TEST_F(ReplayHostTest, AWaitingLoopReplaysAtTheRecordedPace) {
+    // Recorded: the player took three seconds to press a key in the menu.
+    {
+        TestHost real;
+        real.SetTime(5000);
+        real.ScheduleKey(kSpace, true, 8000);
+        replay::RecordingHost recorder(real);
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path_.c_str(), replay::Header{}, error)) << error;
+        EXPECT_EQ(WaitInMenu(recorder), 8000u);
+        recorder.Finish(0);
+    }
+    TestHost live;
+    replay::ReplayHost replayer(live, Load(), false);
+    EXPECT_EQ(WaitInMenu(replayer), 8000u);
+    // The replay held the menu for the same three seconds, not for none.
+    EXPECT_GE(live.totalSleptMs, 2990u);
+    EXPECT_LE(live.totalSleptMs, 3000u);
+    EXPECT_EQ(replayer.Finish(0), replay::kReplayMatched);
+    // At full speed it does not wait at all.
+    TestHost fast;
+    replay::ReplayHost quick(fast, Load(), true);
+    EXPECT_EQ(WaitInMenu(quick), 8000u);
+    EXPECT_EQ(fast.totalSleptMs, 0u);
+}
+
 TEST_F(ReplayHostTest, EndingEarlyOrWithAnotherStatusIsADivergence) {
     Record(5);
     {

@@ -254,6 +254,7 @@ class PadScriptHost final : public host::Host {
     void SetFullscreen(bool f) override { sdl_.SetFullscreen(f); }
     bool PollWindowEvent(host::WindowEvent& e) override { return sdl_.PollWindowEvent(e); }
     void WaitWindowEvent() override { sdl_.WaitWindowEvent(); }
+    void WaitForEvents(std::uint32_t timeoutMs) override { sdl_.WaitForEvents(timeoutMs); }
     void PostCloseRequest() override { sdl_.PostCloseRequest(); }
     // The keyboard takes what the host has in one read per poll, so each step reaches the
     // game in a poll of its own.

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Brakmoor developers
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page played as a player plays it, in Debian's headless Chromium with real key events:
-// the first frame with the score in its place, keys that turn the ship and fire, the sound heard
+// the first frame with the score in its place, keys (and a pad) that turn the ship and fire, the sound heard
 // after the first key and never clipped, the menu and the options page with a volume that
-// survives a reload, and a data file missing on the server ending the game with its own message.
+// survives a reload, F1's screenshot offered for download, and a data file missing on the server
+// ending the game with its own message.
 // Prints the figures of the first frame (time from navigation, bytes fetched before it).
 //   node play_in_page.mjs <site folder>
 import assert from 'node:assert/strict';
@@ -99,11 +100,35 @@ const cases = {
     await page.close();
   },
 
+  // A pad of the browser's standard layout, declared before the page loads in place of the
+  // Gamepad API's own list (the machine has none): its d-pad LEFT turns the ship as the key does.
+  async padTurns(browser, server) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+      window.testPad = { connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] };
+      navigator.getGamepads = () => [window.testPad, null, null, null];
+    });
+    await page.goto(server.url);
+    await waitInPage(page, () => Module.brakmoor.firstFrameAt > 0, 'the first frame', 30000);
+    await sleep(500);
+    const ship = () => pixels(page, 325, 325, 40, 45);
+    const before = await ship();
+    await sleep(400);
+    assert.equal(differing(before, await ship()), 0, 'the ship stays still without the pad');
+    await page.evaluate(() => { window.testPad.buttons[14] = { pressed: true, value: 1 }; });
+    await sleep(400);
+    await page.evaluate(() => { window.testPad.buttons[14] = { pressed: false, value: 0 }; });
+    assert.ok(differing(before, await ship()) > 100, 'the pad turned the ship');
+    await page.close();
+  },
+
   async soundAfterFirstKey(browser, server) {
     const { page } = await openGame(browser, server.url);
     await sleep(300);
     assert.equal(await page.evaluate(() => Module.brakmoor.audioTap.frames), 0, 'no sound before a key');
-    assert.ok(await page.$eval('#sound-note', (e) => e.style.display !== 'none'), 'the page says how to start the sound');
+    assert.ok(await page.$eval('#sound-note', (e) => getComputedStyle(e).display !== 'none'),
+              'the page says how to start the sound');
     await press(page, 'Space');
     await waitInPage(page, () => Module.brakmoor.audioTap.heard > 44100, 'a second of sound heard', 15000);
     // Fire and thrust over the music for a few seconds: the limiter keeps every sample inside.
@@ -145,6 +170,24 @@ const cases = {
     await page.reload();
     await waitInPage(page, () => Module.brakmoor.firstFrameAt > 0, 'the first frame again', 30000);
     assert.match(await settingsText(page), /music_volume = -10000/, 'the volume survived the reload');
+    await page.close();
+  },
+
+  async screenshotOffered(browser, server) {
+    const { page } = await openGame(browser, server.url);
+    const offered = () => page.$eval('#download', (e) => getComputedStyle(e).display !== 'none');
+    assert.equal(await offered(), false, 'no screenshot offered yet');
+    await press(page, 'F1');
+    await waitInPage(page, () => getComputedStyle(document.getElementById('download')).display !== 'none',
+                     'ScrShot.bmp offered', 5000);
+    const head = await page.evaluate(async () => {
+      const link = document.getElementById('download');
+      const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+      return { name: link.download, magic: String.fromCharCode(bytes[0], bytes[1]), size: bytes.length };
+    });
+    assert.equal(head.name, 'ScrShot.bmp');
+    assert.equal(head.magic, 'BM');
+    assert.ok(head.size > 640 * 480, `a whole picture (${head.size} bytes)`);
     await page.close();
   },
 

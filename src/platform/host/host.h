@@ -61,6 +61,9 @@ class Host {
     virtual bool PollWindowEvent(WindowEvent& event) = 0;
     // Blocks until a window event is pending (the event stays queued).
     virtual void WaitWindowEvent() = 0;
+    // Blocks until a key or window event is pending or `timeoutMs` milliseconds have passed
+    // (the events stay queued). Every loop that waits for the player sleeps here.
+    virtual void WaitForEvents(std::uint32_t timeoutMs) = 0;
     // Queues a close request behind whatever is already pending.
     virtual void PostCloseRequest() = 0;
 

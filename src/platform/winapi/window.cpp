@@ -123,14 +123,17 @@ HWND SetFocus(HWND window) {
     return window;
 }
 
-BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
+BOOL PeekMessageA(MSG* msg, HWND, UINT filterMin, UINT filterMax, UINT) {
     auto& s = System();
     PumpHostEvents();
-    if (!s.queue.empty()) {
-        *msg = s.queue.front();
-        return TRUE;
+    const bool anyMessage = filterMin == 0 && filterMax == 0;
+    for (const MSG& queued : s.queue) {
+        if (anyMessage || (queued.message >= filterMin && queued.message <= filterMax)) {
+            *msg = queued;
+            return TRUE;
+        }
     }
-    if (s.quitPending) {
+    if (s.quitPending && anyMessage) {
         *msg = {nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0};
         return TRUE;
     }
@@ -175,6 +178,13 @@ BOOL WaitMessage() {
         PumpHostEvents();
     }
     return TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* const*, BOOL, DWORD milliseconds,
+                                DWORD) {
+    if (count != 0) return WAIT_FAILED;
+    host::Current().WaitForEvents(milliseconds);
+    return WAIT_OBJECT_0 + count;
 }
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -47,6 +47,9 @@ inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_WINDOWMODECHANGED = 0x8001;  // the first message free for programs
 
 inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr DWORD QS_ALLINPUT = 0x04FF;
+inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000u;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr DWORD WS_POPUP = 0x80000000u;
@@ -70,12 +73,20 @@ BOOL ShowWindow(HWND window, int showCommand);
 BOOL UpdateWindow(HWND window);
 HWND SetFocus(HWND window);
 
+// Looks at the first queued message whose number lies in filterMin..filterMax (both 0: any
+// message) without taking it; WM_QUIT answers only an open filter.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 // Returns 0 for WM_QUIT, -1 on failure, nonzero otherwise.
 BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL WaitMessage();
+// Sleeps until input (a key or a window event) is pending or `milliseconds` have passed; the
+// input stays queued. No objects can be waited for: `count` must be 0 (WAIT_FAILED otherwise).
+// Returns WAIT_OBJECT_0 + count once the wait is over, whichever ended it (the host does not
+// say): what came is found by reading the keyboard and looking at the queue.
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* const* handles, BOOL waitAll,
+                                DWORD milliseconds, DWORD wakeMask);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -107,7 +107,7 @@ class TrackSequencer final : public SequencerCommands, public AudioSource {
         std::string unplayable;
         track_ = OpenCdTrack(std::string(element) + ".wav", unplayable);
         if (track_ == nullptr) return MCIERR_SEQ_NOMIDIPRESENT;
-        AddAudioSource(this);
+        AddAudioSource(this, AudioLine::MusicDevices);
         return 0;
     }
 

@@ -23,7 +23,10 @@ bool RecordingHost::CreateMainWindow(const char* title, int width, int height) {
 
 bool RecordingHost::PollWindowEvent(host::WindowEvent& event) {
     const bool got = real_.PollWindowEvent(event);
-    writer_.WindowPoll(got ? WindowEventCode(event) : kNoWindowEvent);
+    // Only the events are kept, at the look that took them: the waiting loops look at the
+    // window on every pass, and wherever the recording holds no window event next, the replay
+    // finds nothing there.
+    if (got) writer_.WindowPoll(WindowEventCode(event));
     return got;
 }
 

@@ -29,6 +29,7 @@ class RecordingHost final : public host::Host {
     void SetFullscreen(bool fullscreen) override { real_.SetFullscreen(fullscreen); }
     bool PollWindowEvent(host::WindowEvent& event) override;
     void WaitWindowEvent() override { real_.WaitWindowEvent(); }
+    void WaitForEvents(std::uint32_t timeoutMs) override { real_.WaitForEvents(timeoutMs); }
     void PostCloseRequest() override { real_.PostCloseRequest(); }
     std::size_t ReadKeyEvents(host::KeyEvent* out, std::size_t max) override;
     void PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,

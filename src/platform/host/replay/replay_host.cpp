@@ -19,6 +19,11 @@ constexpr std::uint32_t kFastShowMs = 40;
 constexpr std::uint32_t kWatchMs = 50;
 // The longest single doze while waiting for the recorded pace, so Escape still answers.
 constexpr std::uint32_t kPaceDozeMs = 10;
+// How far ahead a wait looks for the next recorded time, in records.
+constexpr std::size_t kLookAheadRecords = 64;
+// A wait lets the recorded time run on by this much at most (it stops at the next recorded
+// time anyway).
+constexpr std::uint32_t kLongestWaitMs = 1u << 30;
 
 const char* TagName(Tag tag) {
     switch (tag) {
@@ -134,12 +139,52 @@ bool ReplayHost::CreateMainWindow(const char* title, int width, int height) {
     return Next(Tag::WindowCreated).value != 0;
 }
 
+bool ReplayHost::WindowEventIsNext() const {
+    return runLeft_ == 0 && next_ < recording_.records.size() &&
+           recording_.records[next_] == static_cast<std::uint8_t>(Tag::WindowPoll);
+}
+
 bool ReplayHost::PollWindowEvent(host::WindowEvent& event) {
     WatchLiveInput(false);
+    // A look at the window finds what the recording holds next, when that is a window event;
+    // otherwise nothing was pending. (Older recordings also hold the empty looks.)
+    if (!WindowEventIsNext()) return false;
     const std::uint64_t code = Next(Tag::WindowPoll).value;
     if (code == kNoWindowEvent) return false;
     event = WindowEventOf(code);
     return true;
+}
+
+void ReplayHost::WaitWindowEvent() {
+    // A recorded wait ended with the window event that follows it; anything else ends the
+    // replay here rather than waiting for ever.
+    if (!WindowEventIsNext()) Next(Tag::WindowPoll);
+}
+
+void ReplayHost::WaitForEvents(std::uint32_t timeoutMs) {
+    if (fast_ || !paceStarted_) {
+        WatchLiveInput(false);
+        return;
+    }
+    std::uint32_t target = paceReachedMs_ + std::min(timeoutMs, kLongestWaitMs);
+    const std::optional<std::uint32_t> next = NextRecordedTime();
+    if (next && static_cast<std::int32_t>(*next - target) < 0) target = *next;
+    PaceTo(target);
+}
+
+std::optional<std::uint32_t> ReplayHost::NextRecordedTime() const {
+    if (runLeft_ > 0 && runTag_ == Tag::SameClock) return lastClock_;
+    const auto& records = recording_.records;
+    Record record;
+    std::size_t at = next_;
+    for (std::size_t looked = 0; looked < kLookAheadRecords && at < records.size(); ++looked) {
+        at = DecodeRecord(records, at, record);
+        if (record.tag == Tag::SameClock) return lastClock_;
+        if (record.tag == Tag::Clock) return static_cast<std::uint32_t>(record.value);
+        if (record.tag == Tag::Keys && !record.keys.empty()) return record.keys.front().timeMs;
+        if (at == 0) break;
+    }
+    return std::nullopt;
 }
 
 std::size_t ReplayHost::ReadKeyEvents(host::KeyEvent* out, std::size_t max) {
@@ -226,10 +271,12 @@ void ReplayHost::PaceTo(std::uint32_t recordedMs) {
     if (!paceStarted_) {
         paceStarted_ = true;
         paceRecordedStart_ = recordedMs;
+        paceReachedMs_ = recordedMs;
         paceRealStart_ = real_.Milliseconds();
         return;
     }
-    const std::uint32_t due = recordedMs - paceRecordedStart_;
+    if (static_cast<std::int32_t>(recordedMs - paceReachedMs_) > 0) paceReachedMs_ = recordedMs;
+    const std::uint32_t due = paceReachedMs_ - paceRecordedStart_;
     for (;;) {
         const std::uint32_t elapsed = real_.Milliseconds() - paceRealStart_;
         if (elapsed >= due) return;

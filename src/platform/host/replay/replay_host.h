@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/host/host.h"
@@ -46,7 +47,11 @@ class ReplayHost final : public host::Host {
     void SetCursorVisible(bool visible) override { real_.SetCursorVisible(visible); }
     void SetFullscreen(bool fullscreen) override { real_.SetFullscreen(fullscreen); }
     bool PollWindowEvent(host::WindowEvent& event) override;
-    void WaitWindowEvent() override {}
+    // The recording holds the event the game waited for next; anything else is a divergence.
+    void WaitWindowEvent() override;
+    // Lets the recorded time run on by `timeoutMs`, up to the next recorded clock reading or
+    // key, and waits for the wall clock to catch up; at full speed it returns at once.
+    void WaitForEvents(std::uint32_t timeoutMs) override;
     void PostCloseRequest() override {}
     std::size_t ReadKeyEvents(host::KeyEvent* out, std::size_t max) override;
     void PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,
@@ -58,7 +63,7 @@ class ReplayHost final : public host::Host {
     void UnlockAudio() override { real_.UnlockAudio(); }
     std::uint32_t Milliseconds() override;
     std::int64_t CalendarSeconds() override;
-    void Sleep(std::uint32_t) override {}
+    void Sleep(std::uint32_t ms) override { WaitForEvents(ms); }
     void CheckValues(std::uint64_t worldHash, std::uint64_t pictureHash) override;
     void ShowMessageBox(const char* text, const char* caption) override;
     [[noreturn]] void Exit(int status) override;
@@ -71,8 +76,14 @@ class ReplayHost final : public host::Host {
     // Names the machine's difference from the recording one on stderr, if there is one.
     void SayMachineDifference() const;
     [[noreturn]] void End(int status);
-    // Waits until the wall clock has caught up with the recorded reading.
+    // Moves the recorded time reached on to `recordedMs` (never back) and waits until the wall
+    // clock has caught up with it.
     void PaceTo(std::uint32_t recordedMs);
+    // The recorded time the replay reaches next: that of the next clock reading or key among
+    // the records just ahead; nothing when none is near.
+    std::optional<std::uint32_t> NextRecordedTime() const;
+    // True when the next record is a window event (and no run is being taken).
+    bool WindowEventIsNext() const;
     // Reads the player's own keys and window: Escape or a close request ends the replay.
     void WatchLiveInput(bool now);
 
@@ -92,6 +103,7 @@ class ReplayHost final : public host::Host {
     bool paceStarted_ = false;
     std::uint32_t paceRecordedStart_ = 0;
     std::uint32_t paceRealStart_ = 0;
+    std::uint32_t paceReachedMs_ = 0;  // the recorded time the replay has reached
     std::uint32_t lastShownMs_ = 0;
     std::uint32_t lastWatchMs_ = 0;
 };

@@ -53,8 +53,7 @@ bool SdlGamepads::Open() {
 void SdlGamepads::Close() {
     for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
     pads_.clear();
-    pending_.clear();
-    holders_.fill(0);
+    keys_ = PadKeyPresses();
     if (open_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     open_ = false;
 }
@@ -81,8 +80,8 @@ bool SdlGamepads::HandleEvent(const SDL_Event& event) {
             if (pad == nullptr) return true;
             for (const ButtonControl& b : kButtons) {
                 if (b.button == event.cbutton.button) {
-                    Set(*pad, b.control, event.cbutton.state == SDL_PRESSED,
-                        event.cbutton.timestamp);
+                    keys_.Set(pad->held, b.control, event.cbutton.state == SDL_PRESSED,
+                              event.cbutton.timestamp);
                 }
             }
             return true;
@@ -94,19 +93,18 @@ bool SdlGamepads::HandleEvent(const SDL_Event& event) {
             switch (event.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX:
                     pad->stickX = travel;
-                    MoveStick(*pad, event.caxis.timestamp);
+                    keys_.MoveStick(pad->held, pad->stickX, pad->stickY, event.caxis.timestamp);
                     break;
                 case SDL_CONTROLLER_AXIS_LEFTY:
                     pad->stickY = travel;
-                    MoveStick(*pad, event.caxis.timestamp);
+                    keys_.MoveStick(pad->held, pad->stickX, pad->stickY, event.caxis.timestamp);
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
                     const PadControl control = event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT
                                                    ? PadControl::LeftTrigger
                                                    : PadControl::RightTrigger;
-                    const bool before = pad->held[static_cast<int>(control)];
-                    Set(*pad, control, NextTriggerHeld(before, travel), event.caxis.timestamp);
+                    keys_.MoveTrigger(pad->held, control, travel, event.caxis.timestamp);
                     break;
                 }
                 default:
@@ -120,12 +118,7 @@ bool SdlGamepads::HandleEvent(const SDL_Event& event) {
 }
 
 std::size_t SdlGamepads::TakeKeyEvents(KeyEvent* out, std::size_t max) {
-    std::size_t count = 0;
-    while (count < max && !pending_.empty()) {
-        out[count++] = pending_.front();
-        pending_.pop_front();
-    }
-    return count;
+    return keys_.Take(out, max);
 }
 
 void SdlGamepads::Add(int deviceIndex) {
@@ -152,10 +145,7 @@ void SdlGamepads::Add(int deviceIndex) {
 void SdlGamepads::Remove(SDL_JoystickID id) {
     Pad* pad = Find(id);
     if (pad == nullptr) return;
-    const std::uint32_t now = SDL_GetTicks();
-    for (int control = 0; control < kPadControlCount; ++control) {
-        Set(*pad, static_cast<PadControl>(control), false, now);
-    }
+    keys_.ReleaseAll(pad->held, SDL_GetTicks());
     SDL_GameControllerClose(pad->controller);
     pads_.erase(pads_.begin() + (pad - pads_.data()));
 }
@@ -165,32 +155,6 @@ SdlGamepads::Pad* SdlGamepads::Find(SDL_JoystickID id) {
         if (pad.id == id) return &pad;
     }
     return nullptr;
-}
-
-void SdlGamepads::Set(Pad& pad, PadControl control, bool held, std::uint32_t timeMs) {
-    bool& was = pad.held[static_cast<int>(control)];
-    if (was == held) return;
-    was = held;
-    for (const PadKey& key : PadKeys()) {
-        if (key.control != control) continue;
-        std::uint8_t& holders = holders_[key.scanCode];
-        if (held) {
-            if (holders++ == 0) pending_.push_back({key.scanCode, true, timeMs, true});
-        } else if (holders > 0 && --holders == 0) {
-            pending_.push_back({key.scanCode, false, timeMs, true});
-        }
-    }
-}
-
-void SdlGamepads::MoveStick(Pad& pad, std::uint32_t timeMs) {
-    const auto held = [&pad](PadControl c) { return pad.held[static_cast<int>(c)]; };
-    const StickDirections before{held(PadControl::StickUp), held(PadControl::StickDown),
-                                 held(PadControl::StickLeft), held(PadControl::StickRight)};
-    const StickDirections next = NextStickDirections(before, pad.stickX, pad.stickY);
-    Set(pad, PadControl::StickUp, next.up, timeMs);
-    Set(pad, PadControl::StickDown, next.down, timeMs);
-    Set(pad, PadControl::StickLeft, next.left, timeMs);
-    Set(pad, PadControl::StickRight, next.right, timeMs);
 }
 
 void SdlGamepads::Introduce(SDL_JoystickGUID id, const char* name, const char* what) {

@@ -9,13 +9,13 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/gamepad_rules.h"
+#include "platform/host/sdl/pad_key_presses.h"
 
 namespace host {
 
@@ -34,6 +34,8 @@ class SdlGamepads {
 
     // Moves up to `max` key events the pads made, oldest first, into `out`; returns how many.
     std::size_t TakeKeyEvents(KeyEvent* out, std::size_t max);
+    // True while key events the pads made wait to be taken.
+    bool HasKeyEvents() const { return keys_.HasKeys(); }
 
     std::size_t padCount() const { return pads_.size(); }
 
@@ -41,7 +43,7 @@ class SdlGamepads {
     struct Pad {
         SDL_GameController* controller = nullptr;
         SDL_JoystickID id = -1;
-        std::array<bool, kPadControlCount> held{};
+        PadHeld held{};
         float stickX = 0.0f;
         float stickY = 0.0f;
     };
@@ -49,17 +51,12 @@ class SdlGamepads {
     void Add(int deviceIndex);
     void Remove(SDL_JoystickID id);
     Pad* Find(SDL_JoystickID id);
-    void Set(Pad& pad, PadControl control, bool held, std::uint32_t timeMs);
-    void MoveStick(Pad& pad, std::uint32_t timeMs);
     // Names a pad on stderr, once per kind of pad (GUID) in a run.
     void Introduce(SDL_JoystickGUID id, const char* name, const char* what);
 
     bool open_ = false;
     std::vector<Pad> pads_;
-    // How many held controls, over all pads, hold each key down: a key goes up only when the
-    // last of them lets go.
-    std::array<std::uint8_t, 256> holders_{};
-    std::deque<KeyEvent> pending_;
+    PadKeyPresses keys_;                // the key events the pads' controls make
     std::set<std::string> introduced_;  // pad GUIDs already named on stderr
 };
 

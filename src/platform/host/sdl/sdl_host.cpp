@@ -3,6 +3,7 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,56 @@ constexpr Uint32 kFrameSizeWaitMs = 300;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+// A wait for events dozes at most this long at a time, so that a close signal that reached
+// another thread is still answered promptly.
+constexpr std::uint32_t kLongestDozeMs = 50;
+
+// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) ask the game to close, as
+// the window's close button does; the game then stops as it always stops, saving the settings.
+// A second signal while the first is still being served ends the process at once.
+constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t closeSignalled = 0;     // a signal asked to close
+volatile std::sig_atomic_t closeSignalPending = 0;  // ... and the game has not heard it yet
+struct sigaction previousActions[std::size(kCloseSignals)];
+bool closeSignalsCaught = false;
+
+extern "C" void OnCloseSignal(int signalNumber) {
+    if (closeSignalled != 0) {
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
+    closeSignalled = 1;
+    closeSignalPending = 1;
+}
+
+void CatchCloseSignals() {
+    if (closeSignalsCaught) return;
+    closeSignalsCaught = true;
+    closeSignalled = 0;
+    closeSignalPending = 0;
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+        sigaction(kCloseSignals[i], &action, &previousActions[i]);
+    }
+}
+
+void ReleaseCloseSignals() {
+    if (!closeSignalsCaught) return;
+    closeSignalsCaught = false;
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+        sigaction(kCloseSignals[i], &previousActions[i], nullptr);
+    }
+}
+
+// Takes the close request a signal made, once.
+bool TakeCloseSignal() {
+    if (closeSignalPending == 0) return false;
+    closeSignalPending = 0;
+    return true;
+}
 
 bool WindowedRequested() {
     const char* value = std::getenv("BRAKMOOR_WINDOWED");
@@ -81,12 +132,19 @@ void SdlHost::Shutdown() {
         SDL_Quit();
         videoReady_ = false;
     }
+    ReleaseCloseSignals();
 }
 
 bool SdlHost::OpenDisplay() {
     if (videoReady_) return true;
+    // The host turns the close signals into close requests itself (SDL would take SIGINT and
+    // SIGTERM only, and could not end a wait with them).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    CatchCloseSignals();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Nobody reads SDL's poll sentinel; left on, it would sit in the queue.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     // The window's class (X11 WM_CLASS, Wayland app_id) is the desktop entry's ID, so docks
     // and task bars group the window with its launcher; a class the player set stays. SDL
     // reads both from the environment.
@@ -97,6 +155,8 @@ bool SdlHost::OpenDisplay() {
         return false;
     }
     videoReady_ = true;
+    ticksOffset_ = Milliseconds() - SDL_GetTicks();
+    screenSaverAllowed_ = SDL_IsScreenSaverEnabled() == SDL_TRUE;
     IgnoreUnreadEvents();
     SDL_StopTextInput();
     closeEventType_ = SDL_RegisterEvents(1);
@@ -291,6 +351,10 @@ void SdlHost::SetFullscreen(bool fullscreen) {
 }
 
 bool SdlHost::PollWindowEvent(WindowEvent& event) {
+    if (TakeCloseSignal()) {
+        event.kind = WindowEventKind::CloseRequested;
+        return true;
+    }
     if (!videoReady_) return false;
     if (modeChangePending_) {
         modeChangePending_ = false;
@@ -336,11 +400,13 @@ bool SdlHost::PollWindowEvent(WindowEvent& event) {
 }
 
 void SdlHost::WaitWindowEvent() {
+    screenSaver_.Waited();
+    FollowScreenSaverRule();
     if (!videoReady_) return;
     // Key events may be queued too, so SDL_WaitEvent would not block; look for window-side
     // events and doze in between.
     for (;;) {
-        if (modeChangePending_) return;
+        if (modeChangePending_ || closeSignalPending != 0) return;
         Pump();
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) return;
         if (closeEventType_ != 0 &&
@@ -348,6 +414,61 @@ void SdlHost::WaitWindowEvent() {
             return;
         }
         SDL_Delay(10);
+    }
+}
+
+void SdlHost::WaitForEvents(std::uint32_t timeoutMs) {
+    screenSaver_.Waited();
+    FollowScreenSaverRule();
+    const std::uint32_t start = Milliseconds();
+    for (;;) {
+        if (modeChangePending_ || closeSignalPending != 0) return;
+        if (videoReady_) {
+            Pump();
+            DropUnreadEvents();
+            if (EventsPending()) return;
+        }
+        const std::uint32_t waited = Milliseconds() - start;
+        if (waited >= timeoutMs) return;
+        const auto doze = static_cast<int>(std::min(timeoutMs - waited, kLongestDozeMs));
+        // Without an event argument SDL leaves the event in its queue.
+        if (videoReady_) {
+            SDL_WaitEventTimeout(nullptr, doze);
+        } else {
+            SDL_Delay(static_cast<Uint32>(doze));
+        }
+    }
+}
+
+void SdlHost::DropUnreadEvents() {
+    // The readers take the window-side range (PollWindowEvent), the key, pad and joystick range
+    // (ReadKeyEvents) and the posted close; everything else goes.
+    SDL_FlushEvents(SDL_SYSWMEVENT + 1, SDL_KEYDOWN - 1);
+    if (closeEventType_ != 0) {
+        SDL_FlushEvents(SDL_CONTROLLERSENSORUPDATE + 1, closeEventType_ - 1);
+        SDL_FlushEvents(closeEventType_ + 1, SDL_LASTEVENT);
+    } else {
+        SDL_FlushEvents(SDL_CONTROLLERSENSORUPDATE + 1, SDL_LASTEVENT);
+    }
+}
+
+bool SdlHost::EventsPending() {
+    if (gamepads_.HasKeyEvents()) return true;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) return true;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_CONTROLLERSENSORUPDATE) > 0) {
+        return true;
+    }
+    return closeEventType_ != 0 &&
+           SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, closeEventType_, closeEventType_) > 0;
+}
+
+void SdlHost::FollowScreenSaverRule() {
+    if (!videoReady_ || screenSaver_.Allowed() == screenSaverAllowed_) return;
+    screenSaverAllowed_ = screenSaver_.Allowed();
+    if (screenSaverAllowed_) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
     }
 }
 
@@ -392,6 +513,9 @@ std::size_t SdlHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
     // Keys let go of in another window never send their key-up here; once every event from
     // before the focus went is passed on, whatever is still down is released.
     if (focusLost_ && count < max) count += ReleaseHeldKeys(out + count, max - count);
+    // SDL stamps events with its own ticks; the game gets them on the host's clock, the one
+    // its clock readings (and a recording's pace) count on.
+    for (std::size_t i = 0; i < count; ++i) out[i].timeMs = HostTime(out[i].timeMs);
     if (redrawWanted_) {
         redrawWanted_ = false;
         ShowLastFrame();
@@ -473,6 +597,8 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
     const bool first = !firstFrameShown_;
     firstFrameShown_ = true;
     ShowLastFrame();
+    screenSaver_.FrameShown();
+    FollowScreenSaverRule();
     // For the start-up figure in the README: how long from process start to a frame.
     if (first && std::getenv("BRAKMOOR_REPORT_STARTUP") != nullptr) {
         std::fprintf(stderr, "Brakmoor: first frame presented %u ms after start\n", Milliseconds());

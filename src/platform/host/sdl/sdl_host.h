@@ -13,6 +13,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/retrace_pacer.h"
+#include "platform/host/sdl/screen_saver_rule.h"
 #include "platform/host/sdl/sdl_gamepads.h"
 
 namespace host {
@@ -31,6 +32,7 @@ class SdlHost final : public Host {
     void SetFullscreen(bool fullscreen) override;
     bool PollWindowEvent(WindowEvent& event) override;
     void WaitWindowEvent() override;
+    void WaitForEvents(std::uint32_t timeoutMs) override;
     void PostCloseRequest() override;
     std::size_t ReadKeyEvents(KeyEvent* out, std::size_t max) override;
     void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
@@ -63,6 +65,14 @@ class SdlHost final : public Host {
     // Key-ups for every key the game was told is down, for when the window loses the focus.
     std::size_t ReleaseHeldKeys(KeyEvent* out, std::size_t max);
     void PaceToRetrace();
+    // Drops the kinds of SDL event that no reader takes, so that they cannot end a wait.
+    void DropUnreadEvents();
+    // True when a key, pad or window event waits for the game.
+    bool EventsPending();
+    // Switches the screensaver on or off as the rule now says.
+    void FollowScreenSaverRule();
+    // SDL's event time stamps counted on the host's own clock.
+    std::uint32_t HostTime(Uint32 sdlTicks) const { return sdlTicks + ticksOffset_; }
     // Whether the window, with the window manager's frame around it, fits in the display's
     // work area.
     bool WindowFits();
@@ -84,6 +94,9 @@ class SdlHost final : public Host {
     std::array<bool, 256> held_{};  // keys the game was last told are down
     Uint32 closeEventType_ = 0;
     RetracePacer pacer_;
+    ScreenSaverRule screenSaver_;
+    bool screenSaverAllowed_ = false;  // SDL holds the screensaver off once video starts
+    std::uint32_t ticksOffset_ = 0;    // Milliseconds() - SDL_GetTicks()
 
     SdlGamepads gamepads_;
 

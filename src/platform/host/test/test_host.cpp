@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/host/test/test_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +32,30 @@ void TestHost::WaitWindowEvent() {
     }
 }
 
+void TestHost::DeliverDueKeys() {
+    while (!scheduledKeys.empty() &&
+           static_cast<std::int32_t>(now - scheduledKeys.front().timeMs) >= 0) {
+        keyEvents.push_back(scheduledKeys.front());
+        scheduledKeys.pop_front();
+    }
+}
+
+void TestHost::WaitForEvents(std::uint32_t timeoutMs) {
+    ++eventWaits;
+    DeliverDueKeys();
+    if (!keyEvents.empty() || !windowEvents.empty()) return;
+    if (onWaitForEvents) onWaitForEvents(*this);
+    if (!keyEvents.empty() || !windowEvents.empty()) return;
+    std::uint32_t step = timeoutMs;
+    if (!scheduledKeys.empty()) step = std::min(step, scheduledKeys.front().timeMs - now);
+    now += step;
+    totalWaitedMs += step;
+    DeliverDueKeys();
+}
+
 std::size_t TestHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
     if (onKeyRead) onKeyRead(*this);
+    DeliverDueKeys();
     std::size_t count = 0;
     while (count < max && !keyEvents.empty()) {
         out[count++] = keyEvents.front();

@@ -29,6 +29,11 @@ class TestHost final : public Host {
         QueueKey(scanCode, true);
         QueueKey(scanCode, false);
     }
+    // A key that comes by itself at `atMs` on the scripted clock: it is handed out once the
+    // clock has reached that time, and a wait for events ends there.
+    void ScheduleKey(std::uint8_t scanCode, bool down, std::uint32_t atMs) {
+        scheduledKeys.push_back({scanCode, down, atMs});
+    }
     void SetTime(std::uint32_t ms) { now = ms; }
     void Advance(std::uint32_t ms) { now += ms; }
 
@@ -36,6 +41,9 @@ class TestHost final : public Host {
     // one. Without it (or when it queues nothing) a blocking wait fails the test loudly
     // instead of hanging.
     std::function<void(TestHost&)> onWaitWindowEvent;
+    // Runs whenever the program waits for events and none is pending, before the clock moves;
+    // it may queue some.
+    std::function<void(TestHost&)> onWaitForEvents;
     // Runs after every presented frame, with the number of frames presented so far.
     std::function<void(TestHost&)> onPresent;
     // Runs on every key read, before the queued events are handed out.
@@ -49,6 +57,7 @@ class TestHost final : public Host {
     std::int64_t calendarSeconds = 1'000'000'000;
     std::deque<WindowEvent> windowEvents;
     std::deque<KeyEvent> keyEvents;
+    std::deque<KeyEvent> scheduledKeys;  // in the order of their times
     bool windowCreated = false;
     bool failDisplay = false;
     bool failWindowCreation = false;
@@ -70,6 +79,8 @@ class TestHost final : public Host {
     std::chrono::steady_clock::duration longestAudioLock{};
     std::chrono::steady_clock::time_point audioLockTaken;
     std::uint32_t totalSleptMs = 0;
+    int eventWaits = 0;              // calls of WaitForEvents
+    std::uint32_t totalWaitedMs = 0;  // scripted time those waits let pass
 
     // Pulls `frames` stereo frames from the program's audio output, as the device would.
     std::vector<std::int16_t> PullAudio(int frames);
@@ -82,6 +93,9 @@ class TestHost final : public Host {
     void SetFullscreen(bool fullscreenWanted) override { fullscreen = fullscreenWanted; }
     bool PollWindowEvent(WindowEvent& event) override;
     void WaitWindowEvent() override;
+    // Returns at once when a key or window event is pending; otherwise moves the clock on to
+    // the next scheduled key or by `timeoutMs`, whichever comes first.
+    void WaitForEvents(std::uint32_t timeoutMs) override;
     void PostCloseRequest() override { QueueWindowEvent(WindowEventKind::CloseRequested); }
     std::size_t ReadKeyEvents(KeyEvent* out, std::size_t max) override;
     void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
@@ -111,6 +125,10 @@ class TestHost final : public Host {
         messageBoxes.emplace_back(text, caption);
     }
     [[noreturn]] void Exit(int status) override;
+
+  private:
+    // Moves the scheduled keys whose time has come into the queue.
+    void DeliverDueKeys();
 };
 
 }  // namespace host

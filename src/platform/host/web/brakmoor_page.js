@@ -196,7 +196,7 @@
         const bytes = Module.FS.readFile(kGame + '/ScrShot.bmp');
         if (download.href) URL.revokeObjectURL(download.href);
         download.href = URL.createObjectURL(new Blob([bytes], { type: 'image/bmp' }));
-        download.style.display = '';
+        download.style.display = 'inline';
       }
     } catch (e) { /* no screenshot yet */ }
   }

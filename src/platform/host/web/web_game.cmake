@@ -13,6 +13,7 @@ file(GLOB BRAKMOOR_WEB_SOURCES CONFIGURE_DEPENDS
 list(APPEND BRAKMOOR_WEB_SOURCES
   ${BRAKMOOR_SRC}/platform/host/sdl/retrace_pacer.cpp
   ${BRAKMOOR_SRC}/platform/host/sdl/gamepad_rules.cpp
+  ${BRAKMOOR_SRC}/platform/host/sdl/pad_key_presses.cpp
   ${BRAKMOOR_SRC}/replay_reading.cpp
   ${BRAKMOOR_SRC}/web_main.cpp)
 

@@ -30,6 +30,11 @@ EM_JS(int, brakmoor_web_window_event, (int peek), {
     return peek ? events[0] : events.shift();
 });
 
+// 1 when a key or a window event waits.
+EM_JS(int, brakmoor_web_events_pending, (), {
+    return Module.brakmoor.keys.length > 0 || Module.brakmoor.windowEvents.length > 0 ? 1 : 0;
+});
+
 EM_JS(void, brakmoor_web_post_close, (), { Module.brakmoor.windowEvents.push(3); });
 
 EM_JS(void, brakmoor_web_show_frame, (const void* rgba, int width, int height), {
@@ -134,13 +139,25 @@ void WebHost::WaitWindowEvent() {
     while (brakmoor_web_window_event(1) == 0) Yield(10);
 }
 
+void WebHost::WaitForEvents(std::uint32_t timeoutMs) {
+    const double until = emscripten_get_now() + timeoutMs;
+    for (;;) {
+        if (brakmoor_web_events_pending() != 0) return;
+        const double left = until - emscripten_get_now();
+        if (left <= 0) return;
+        Yield(static_cast<std::uint32_t>(left < 10 ? left : 10));
+    }
+}
+
 void WebHost::PostCloseRequest() {
     brakmoor_web_post_close();
 }
 
 std::size_t WebHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
     YieldWhenBusy();
-    std::size_t count = 0;
+    // Keys the pads made earlier and that did not fit go first.
+    gamepads_.Poll(Milliseconds());
+    std::size_t count = gamepads_.TakeKeyEvents(out, max);
     char code[32];
     while (count < max) {
         const int got = brakmoor_web_take_key(code, sizeof code);

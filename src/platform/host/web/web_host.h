@@ -11,6 +11,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/retrace_pacer.h"
+#include "platform/host/web/web_gamepads.h"
 
 namespace host {
 
@@ -26,6 +27,13 @@ class WebHost final : public Host {
     bool PollWindowEvent(WindowEvent& event) override;
     void WaitWindowEvent() override;
     void PostCloseRequest() override;
+    // Sleeps until a key or window event is pending or `timeoutMs` have passed (the events stay
+    // queued). The seam's wait primitive for the game's waiting loops; marked without
+    // `override` until the seam declares it, which then makes it one.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+    void WaitForEvents(std::uint32_t timeoutMs);
+#pragma clang diagnostic pop
     std::size_t ReadKeyEvents(KeyEvent* out, std::size_t max) override;
     void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                       bool waitRetrace) override;
@@ -57,6 +65,7 @@ class WebHost final : public Host {
     bool windowOpen_ = false;
     bool fullscreenWanted_ = false;
     RetracePacer pacer_;
+    WebGamepads gamepads_;
     std::vector<std::uint32_t> rgba_;  // the frame as the canvas takes it
     PixelLayout rgbaLayout_ = PixelLayout::Rgb565;
     std::vector<std::uint32_t> colours_;  // every 16-bit pixel of rgbaLayout_ as RGBA
