@@ -34,7 +34,6 @@ measure_cpu() {
 # button) and expects it gone within a second, with status 0 and settings.ini written.
 close_game() {
     local how="$1" what="$2" from to status
-    rm -f "$settings"
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended $what before it was asked to close"
     from=$(date +%s%N)
     if [ "$how" = button ]; then
@@ -56,21 +55,25 @@ close_game() {
 
 cd "$work/game" || fail "no run folder"
 
-start_game_with_window SDL_AUDIODRIVER=dummy
-sleep 1.5
+# start: a fresh game, windowed, without sound, and without a settings file of its own yet.
+start() {
+    rm -f "$settings"
+    start_game_with_window SDL_AUDIODRIVER=dummy
+    sleep 1.5
+}
+
+start
 press p
 measure_cpu 10 "paused"
 close_game HUP "during the pause"
 
-start_game_with_window SDL_AUDIODRIVER=dummy
-sleep 1.5
+start
 press Escape
 measure_cpu 10 "in the menu"
 close_game TERM "in the menu"
 
 # The key test: the fourth item of the main page opens the settings, whose first is the test.
-start_game_with_window SDL_AUDIODRIVER=dummy
-sleep 1.5
+start
 press Escape
 for _ in 1 2 3 4; do press Down; done
 press Return
@@ -82,8 +85,7 @@ close_game INT "in the key test"
 # Under a window manager: the window in the background, then the options page (the third item
 # of the settings) and the close button.
 session_wm=wm
-start_game_with_window SDL_AUDIODRIVER=dummy
-sleep 1.5
+start
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
 sleep 1
 measure_cpu 5 "in the background"

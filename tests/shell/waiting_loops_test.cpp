@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "menu/sound_options.h"
+#include "platform/engine/audio_output.h"
 #include "platform/winapi/window.h"
 #include "shell/app.h"
 #include "shell/kept_settings.h"
@@ -35,6 +36,7 @@ class WaitingLoopsTest : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
+        platform::ShutdownAudioOutput();
         ResetWindowSystem();
         ForgetMusicPlayers();
         appActive = 0;
@@ -49,6 +51,7 @@ class WaitingLoopsTest : public HostTest {
         Host().onClockRead = nullptr;
         ForgetKeptSettings();
         ForgetMusicPlayers();
+        platform::ShutdownAudioOutput();
         currentSoundSystem = Wav;
         ResetVolumes();
         ResetWindowSystem();
