@@ -7,7 +7,7 @@
 # The play folder is configured first with warnings as errors, so the player's build is
 # checked clean too (the play command leaves that setting as it finds it).
 set -uo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 log="$(mktemp)"
 play_pid=""
 trap '[ -n "$play_pid" ] && kill -KILL "$play_pid" 2>/dev/null; rm -f "$log"' EXIT

@@ -9,6 +9,7 @@
 set -uo pipefail
 build="$(realpath "$1")"
 tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tools/xvfb_game_session.sh
 . "$tools/xvfb_game_session.sh"
 launcher="$(mktemp -d)"
 prefix="$(mktemp -d)"

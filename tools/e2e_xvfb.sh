@@ -8,10 +8,11 @@
 set -uo pipefail
 run_dir="$(realpath "$1")"
 tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tools/xvfb_game_session.sh
 . "$tools/xvfb_game_session.sh"
 begin_game_session "$run_dir" e2e
 start_game_with_window SDL_AUDIODRIVER=dummy
-cd "$work/game"
+cd "$work/game" || fail "no game folder"
 sleep 1.5
 
 # The window's class is the desktop entry's ID, so a dock groups it with its launcher.

@@ -26,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' INT TERM
 cp -r "$run_dir" "$work/game"
-cd "$work/game"
+cd "$work/game" || exit 1
 
 kb() { awk -v k="$1:" '$1 == k { print $2 }' "/proc/$2/status"; }
 llvm_kb() {

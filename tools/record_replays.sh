@@ -15,6 +15,7 @@ out_dir="$(realpath "${2:-$tools/../tests/replays}")"
 shift $(($# < 2 ? $# : 2))
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(play_minute pause_menu_options)
+# shellcheck source=tools/xvfb_game_session.sh
 . "$tools/xvfb_game_session.sh"
 begin_game_session "$run_dir" record_replays
 mkdir -p "$out_dir"
@@ -81,7 +82,7 @@ for name in "${names[@]}"; do
     declare -F "$name" >/dev/null || fail "no recording named $name"
     game_args=(--record "$work/$name.rec")
     start_game_with_window SDL_AUDIODRIVER=dummy
-    cd "$work/game"
+    cd "$work/game" || fail "no game folder"
     sleep 1.5
     "$name"
     cp "$work/$name.rec" "$out_dir/$name.rec"

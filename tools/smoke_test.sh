@@ -7,7 +7,7 @@
 # still in the file the exit writes back.
 set -uo pipefail
 game="$(realpath "$1")"
-cd "$(dirname "$game")"
+cd "$(dirname "$game")" || exit 1
 config="$(mktemp -d)"
 pid=""
 # However the script ends, the game it started ends with it and the scratch folder goes.

@@ -1,11 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The Brakmoor developers
 # SPDX-License-Identifier: GPL-2.0-or-later
+# shellcheck shell=bash
 # Shared by the scripts that play the real game under a virtual X server; source it, then call
 # begin_game_session.
 #
 # begin_game_session RUN_DIR LABEL: makes the scratch folder `work` with a copy of the run
 # folder in "$work/game", and on exit stops the game and the server and removes the folder.
 # `fail MESSAGE` then prints LABEL, the message and the game's stderr, and exits with status 1.
+
+# The session's state, shared with the scripts that source this file (they read what the
+# session sets, and set game_args, session_screen and session_wm before starting a game).
+# shellcheck disable=SC2034  # set here, read by the sourcing scripts
+{
+    work=""           # the scratch folder
+    window=""         # the game's window id, empty when none appeared
+    game_started=""   # when the game was started: seconds since the epoch, with fractions
+    game_args=()      # the game's command line
+    session_screen="" # the virtual screen's size, e.g. 1280x1024 (1024x768 when empty)
+    session_wm=""     # "wm" for a window manager
+}
 begin_game_session() {
     work="$(mktemp -d)"
     # The game keeps the player's settings; a session keeps its own, never the user's.
@@ -56,7 +69,8 @@ start_x_server() {
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
     [ "${2:-}" = wm ] || return 0
     # openbox runs its start-up command once it manages windows; a window mapped before then
@@ -76,8 +90,8 @@ start_x_server() {
 start_game_session() {
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
     game_pid=""
-    mkdir -p -m 700 "$work/runtime"
-    start_x_server "${session_screen:-}" "${session_wm:-}"
+    mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+    start_x_server "$session_screen" "$session_wm"
 
     (cd "$work/game" &&
         exec env XDG_RUNTIME_DIR="$work/runtime" BRAKMOOR_WINDOWED=1 "$@" ./brakmoor ${game_args[@]+"${game_args[@]}"}) \

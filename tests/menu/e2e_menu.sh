@@ -11,11 +11,12 @@
 set -uo pipefail
 run_dir="$(realpath "$1")"
 shots="${2:-}"
+# shellcheck source=tools/xvfb_game_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb_game_session.sh"
 begin_game_session "$run_dir" "e2e menu"
 start_game_with_window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 started=$game_started
-cd "$work/game"
+cd "$work/game" || fail "no game folder"
 sleep 1.5
 
 alive() { kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "the game ended $1 (status $?)"; }; }

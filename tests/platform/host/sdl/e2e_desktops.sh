@@ -11,6 +11,7 @@
 set -uo pipefail
 build="$(realpath "$1")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tools/xvfb_game_session.sh
 . "$here/../../../../tools/xvfb_game_session.sh"
 begin_game_session "$build/game" "e2e desktops"
 session_screen=1280x1024
