@@ -28,6 +28,9 @@ WEB_PACKAGES=(build-essential cmake ninja-build emscripten nodejs
 install_packages() {  # install_packages <package>...
     local missing=()
     for p in "$@"; do
+        # npm ships inside other builds of Node.js (NodeSource's, for one), which conflict
+        # with Debian's npm package: a working npm command is enough.
+        [ "$p" = npm ] && command -v npm >/dev/null && continue
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
