@@ -1,50 +1,101 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Brakmoor developers
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The layers point one way. Fails, naming each offending line, when
-#   - a file under src/ below the shell (anything but src/shell/ and the program entry in src/app/:
-#     main.cpp, the command line, the recorded and replayed games and the game folder)
-#     includes a shell/ header,
-#   - anything outside src/platform/host/sdl/ includes SDL (but the SDL host's own tests, and the
-#     benchmarks, whose baseline is SDL's own blitter),
-#   - anything in src/ outside src/platform/ includes a platform/host/ header (but the program
-#     entry, which picks the SDL host and wraps it for recording and replaying).
-# Tests, benchmarks and fuzz targets may reach the host seam: they install hosts.
+# The layers the code has, checked on every include. The table of rooms and the rooms each may
+# include is the one in ARCHITECTURE.md (between the "layer table" markers); this script reads
+# it from there, so the map and the check cannot disagree. Fails, naming each offending line,
+# when
+#   - a file under src/ (or tools/assetgen/) lies in no room of the table,
+#   - a file includes a header of another room that its row does not list,
+#   - anything outside src/platform/host/sdl/ includes SDL (but the SDL host's own tests, and
+#     the benchmarks, whose baseline is SDL's own blitter),
+#   - a folder of test code under tests/ mirrors no folder of src/ (but the tests' own rooms:
+#     support/, data/, soak/, corpora/, replays/).
+# A room is a folder; a file belongs to the longest room its path starts with, and so does an
+# included path (include paths start below src/). A room may always include itself.
 # Usage: check_layers.sh [SOURCE_ROOT]
 set -uo pipefail
 root="$(realpath "${1:-$(dirname "${BASH_SOURCE[0]}")/..}")"
 cd "$root" || exit 2
 found=0
 
-# offenders PATTERN FILE...: the lines of FILEs that include something matching PATTERN.
-offenders() {
-    local pattern="$1"
-    shift
-    [ "$#" -gt 0 ] && grep -HnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" "$@"
-}
+sources() { find "$@" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.inc' \) 2>/dev/null | sort; }
 
-report() {
-    local rule="$1" lines="$2"
-    [ -z "$lines" ] && return
-    echo "layer check: $rule:" >&2
-    sed 's/^/    /' <<<"$lines" >&2
+table="$(awk '/<!-- layer table -->/ { inside = 1; next }
+              /<!-- end of layer table -->/ { inside = 0 }
+              inside && /^\| *`/' ARCHITECTURE.md)"
+if [ -z "$table" ]; then
+    echo "layer check: no layer table in ARCHITECTURE.md" >&2
+    exit 2
+fi
+
+mapfile -t files < <(sources src tools/assetgen)
+if ! awk -v table="$table" '
+    # One row: | `src/<room>/` | what it holds | `room` `room` ... |
+    function unquote(text) { gsub(/[` ]/, "", text); return text }
+    BEGIN {
+        rows = split(table, line, "\n")
+        for (i = 1; i <= rows; i++) {
+            split(line[i], cell, "|")
+            room = unquote(cell[2]); sub(/^src\//, "", room); sub(/\/$/, "", room)
+            rooms[++count] = room
+            allowed[room] = " "
+            words = split(cell[4], word, "`")
+            for (w = 2; w <= words; w += 2) allowed[room] = allowed[room] word[w] " "
+        }
+        # Longest first, so a path finds its own room before the rooms around it.
+        for (i = 1; i <= count; i++)
+            for (j = i + 1; j <= count; j++)
+                if (length(rooms[j]) > length(rooms[i])) { t = rooms[i]; rooms[i] = rooms[j]; rooms[j] = t }
+        bad = 0
+    }
+    function room_of(path,    i) {
+        for (i = 1; i <= count; i++)
+            if (index(path, rooms[i] "/") == 1) return rooms[i]
+        return ""
+    }
+    FNR == 1 {
+        path = FILENAME; sub(/^src\//, "", path)
+        own = room_of(path)
+        if (own == "") { printf "    %s: in no room of the layer table\n", FILENAME; bad = 1 }
+    }
+    own != "" && /^[ \t]*#[ \t]*include[ \t]*"/ {
+        included = $0; sub(/^[^"]*"/, "", included); sub(/".*$/, "", included)
+        target = room_of(included)
+        if (target != "" && target != own && index(allowed[own], " " target " ") == 0) {
+            printf "    %s:%d: %s may not include %s (%s)\n", FILENAME, FNR, own, target, included
+            bad = 1
+        }
+    }
+    END { exit bad }' "${files[@]}" >/tmp/check_layers.$$ 2>&1; then
+    echo "layer check: includes against the layer table in ARCHITECTURE.md:" >&2
+    cat /tmp/check_layers.$$ >&2
     found=1
-}
-
-sources() { find "$@" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) 2>/dev/null | sort; }
-
-mapfile -t below_shell < <(sources src | grep -vE '^src/(shell|app)/')
-report "only src/shell/ and the program entry in src/app/ include shell/ headers" \
-    "$(offenders 'shell/' "${below_shell[@]}")"
+fi
+rm -f /tmp/check_layers.$$
 
 mapfile -t not_sdl_host < <(sources src tests fuzz tools |
     grep -vE '^(src/platform/host/sdl/|tests/platform/host/sdl/)')
-report "only src/platform/host/sdl/ includes SDL" \
-    "$(offenders 'SDL2?/|SDL[_.a-z]*\.h' "${not_sdl_host[@]}")"
+sdl_lines="$([ "${#not_sdl_host[@]}" -gt 0 ] &&
+    grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.a-z]*\.h)' "${not_sdl_host[@]}")"
+if [ -n "$sdl_lines" ]; then
+    echo "layer check: only src/platform/host/sdl/ includes SDL:" >&2
+    sed 's/^/    /' <<<"$sdl_lines" >&2
+    found=1
+fi
 
-mapfile -t outside_platform < <(sources src | grep -vE '^src/(platform|app)/')
-report "only src/platform/ includes platform/host/ headers" \
-    "$(offenders 'platform/host/' "${outside_platform[@]}")"
+stray=""
+while IFS= read -r folder; do
+    case "$folder" in
+    tests/support* | tests/data* | tests/soak* | tests/corpora* | tests/replays*) continue ;;
+    esac
+    [ -d "src/${folder#tests/}" ] || stray+="    $folder"$'\n'
+done < <(sources tests | xargs -r dirname | sort -u)
+if [ -n "$stray" ]; then
+    echo "layer check: test folders that mirror no folder of src/:" >&2
+    printf '%s' "$stray" >&2
+    found=1
+fi
 
-[ "$found" -eq 0 ] && echo "layer check: every include points down"
+[ "$found" -eq 0 ] && echo "layer check: every include follows the layer table"
 exit "$found"

@@ -6,8 +6,8 @@
 
 #include "base/fatal_error.h"
 #include "graphics/display.h"
+#include "graphics/display_failure.h"
 #include "graphics/surface_descriptor.h"
-#include "platform/winapi/ddraw_messages.h"
 #include "platform/winapi/gdi.h"
 #include "platform/winapi/window.h"
 

@@ -5,8 +5,8 @@
 #include "graphics/display.h"
 
 #include "graphics/bitmap_assets.h"
+#include "graphics/display_failure.h"
 #include "graphics/surface_descriptor.h"
-#include "platform/winapi/ddraw_messages.h"
 #include "platform/winapi/window.h"
 
 IDirectDrawSurface* PrimarySurface = nullptr;

@@ -10,11 +10,11 @@
 #include "graphics/bitmap_assets.h"
 #include "graphics/display.h"
 #include "graphics/frame_shading.h"
+#include "graphics/display_failure.h"
 #include "graphics/screen_text.h"
 #include "graphics/sprite_drawing.h"
 #include "graphics/sprite_sheets.h"
 #include "graphics/surface_descriptor.h"
-#include "platform/winapi/ddraw_messages.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "base/fatal_error.h"
 #include "graphics/display.h"
+#include "graphics/display_failure.h"
 #include "graphics/surface_descriptor.h"
-#include "platform/winapi/ddraw_messages.h"
 
 namespace {
 

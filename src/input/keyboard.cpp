@@ -5,8 +5,8 @@
 #include <array>
 
 #include "base/player_wait.h"
+#include "input/input_failure.h"
 #include "platform/winapi/dinput.h"
-#include "platform/winapi/dinput_messages.h"
 #include "platform/winapi/window.h"
 #include "util/scan_codes.h"
 

@@ -4,7 +4,7 @@
 // row.
 #include "menu/direct_drawing.h"
 #include "menu/sound_options.h"
-#include "platform/engine/bitmap_font.h"
+#include "platform/winapi/gdi.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr std::int32_t kSystemChoicesY = 295;
 
 // The choices row is drawn whole ("wav cd midi") or in pieces; the pieces must fall exactly
 // on the same words, so they stand where the font's fixed advance puts those words.
-constexpr std::int32_t kGlyphAdvance = platform::kGlyphWidth;
+constexpr std::int32_t kGlyphAdvance = kSystemFontLetterAdvance;
 constexpr std::int32_t kCdX = kValueX + 4 * kGlyphAdvance;    // after "wav "
 constexpr std::int32_t kMidiX = kValueX + 7 * kGlyphAdvance;  // after "wav cd "
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sound/effect_voices.h"
 
-#include "platform/winapi/dsound_messages.h"
 #include "sound/sound_device.h"
+#include "sound/sound_failure.h"
 #include "sound/sound_state.h"
 
 IDirectSoundBuffer* dsGetSound(int slot) {

@@ -3,8 +3,8 @@
 #include "sound/sound_device.h"
 
 #include "base/fatal_error.h"
-#include "platform/winapi/dsound_messages.h"
 #include "platform/winapi/window.h"
+#include "sound/sound_failure.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
 

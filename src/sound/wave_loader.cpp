@@ -3,8 +3,8 @@
 #include "sound/wave_loader.h"
 
 #include "base/fatal_error.h"
-#include "platform/winapi/dsound_messages.h"
 #include "sound/sound_device.h"
+#include "sound/sound_failure.h"
 #include "sound/stream_playback.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "platform/fault_injection.h"
-#include "platform/winapi/dsound_messages.h"
 #include "sound/effect_voices.h"
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
@@ -154,41 +153,6 @@ TEST_F(EffectDeathTest, AFailingEffectVolumeEndsTheProgram) {
     platform::InjectFault("IDirectSoundBuffer::SetVolume", 1, DSERR_INVALIDCALL);
     EXPECT_EXIT(dsSetVolume(2, -500), ::testing::ExitedWithCode(1),
                 "DSERR_INVALIDCALL: Set Volume FAILED!!");
-}
-
-TEST(SoundMessagesTest, EveryCodeHasItsPublishedNameAndAnyOtherIsUnknown) {
-    const std::pair<std::uint32_t, const char*> names[] = {
-        {262, "MMIOERR_CANNOTWRITE"},
-        {263, "MMIOERR_CANNOTSEEK"},
-        {265, "MMIOERR_CHUNKNOTFOUND"},
-        {0x80004001, "DSERR_UNSUPPORTED"},
-        {0x80040110, "DSERR_NOAGGREGATION"},
-        {0x8007000E, "DSERR_OUTOFMEMORY"},
-        {0x80070057, "DSERR_INVALIDPARAM"},
-        {0x8878000A, "DSERR_ALLOCATED"},
-        {0x88780032, "DSERR_INVALIDCALL"},
-        {0x88780046, "DSERR_PRIOLEVELNEEDED"},
-        {0x88780064, "DSERR_BADFORMAT"},
-        {0x88780078, "DSERR_NODRIVER"},
-        {0x88780096, "DSERR_BUFFERLOST"},
-        {0x887800AA, "DSERR_UNINITIALIZED"},
-        {0, "An unknown error has occured."},
-        {264, "An unknown error has occured."},
-        {0x8878001E, "An unknown error has occured."},
-    };
-    for (const auto& [code, name] : names) {
-        EXPECT_STREQ(dsErrorName(static_cast<int>(code)), name) << std::hex << code;
-    }
-}
-
-TEST(SoundMessagesDeathTest, ReportingEndsTheProgramWithTheNameAsCaption) {
-    host::TestHost testHost;
-    host::Install(&testHost);
-    EXPECT_EXIT(dsReportError(0, "Some Step"), ::testing::ExitedWithCode(1),
-                "An unknown error has occured\\.: Some Step");
-    EXPECT_EXIT(dsReportError(265, "mmioDesend DataChunk Error"), ::testing::ExitedWithCode(1),
-                "MMIOERR_CHUNKNOTFOUND: mmioDesend DataChunk Error");
-    host::Install(nullptr);
 }
 
 }  // namespace

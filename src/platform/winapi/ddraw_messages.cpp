@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "base/fatal_error.h"
-
 namespace {
 
 // Every DirectDraw result the display can answer, in ascending order of the unsigned code.
@@ -245,8 +243,4 @@ const char* DirectDrawErrorText(HRESULT code) {
         return found->text;
     }
     return kUnknown;
-}
-
-void ReportDirectDrawError(HRESULT code, const char* context) {
-    ReportFatalError(context, DirectDrawErrorText(code));
 }

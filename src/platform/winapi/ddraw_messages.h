@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Brakmoor developers
 // SPDX-License-Identifier: GPL-2.0-or-later
-// DirectDraw results in words: the fatal report of a display failure.
+// DirectDraw results in words: the description a display failure is reported with.
 #pragma once
 
 #include <span>
@@ -17,5 +17,3 @@ struct DirectDrawMessage {
 std::span<const DirectDrawMessage> DirectDrawMessages();
 // The description of `code`, or the fall-through text for a code not in the table.
 const char* DirectDrawErrorText(HRESULT code);
-// Ends the program: `context` as the message text under the description of `code`.
-[[noreturn]] void ReportDirectDrawError(HRESULT code, const char* context);

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/winapi/dinput_messages.h"
 
-#include "base/fatal_error.h"
 #include "platform/winapi/dinput.h"
 
 namespace {
@@ -80,8 +79,4 @@ const char* DirectInputErrorText(HRESULT code) {
         if (entry.code == code) return entry.text;
     }
     return kUnknownResult;
-}
-
-void ReportDirectInputError(HRESULT code, const char* text) {
-    ReportFatalError(text, DirectInputErrorText(code));
 }

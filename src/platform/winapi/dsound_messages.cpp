@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "base/fatal_error.h"
-
 namespace {
 
 struct ResultName {
@@ -31,8 +29,4 @@ const char* dsErrorName(int code) {
         if (entry.code == bits) return entry.name;
     }
     return "An unknown error has occured.";
-}
-
-void dsReportError(int code, const char* text) {
-    ReportFatalError(text, dsErrorName(code));
 }

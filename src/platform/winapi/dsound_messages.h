@@ -6,6 +6,3 @@
 
 // The published name of a result code, or "An unknown error has occured." for any other.
 const char* dsErrorName(int code);
-
-// Ends the program: `text` says which step failed, the caption names the code.
-[[noreturn]] void dsReportError(int code, const char* text);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/bitmap_font.h"
 #include "platform/winapi/win_types.h"
 
 class IDirectDrawSurface;
@@ -36,6 +37,10 @@ inline constexpr UINT IMAGE_BITMAP = 0;
 inline constexpr UINT LR_LOADFROMFILE = 0x10;
 inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// How far TextOutA moves the pen for a letter, a digit or a space of the built-in font (thin
+// marks take less): what a caption drawn in pieces lays its pieces out by.
+inline constexpr int kSystemFontLetterAdvance = platform::kGlyphWidth;
 
 constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |

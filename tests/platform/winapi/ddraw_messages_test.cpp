@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/winapi/ddraw_messages.h"
-#include "support/test_host_fixture.h"
 
 TEST(DirectDrawMessagesTest, HundredPublishedCodesInAscendingOrder) {
     // Facility codes are 0x88760000 plus the number published for each.
@@ -79,15 +78,4 @@ TEST(DirectDrawMessagesTest, QuotedTextsAndTheFallThrough) {
     for (auto [code, text] : quoted) {
         EXPECT_STREQ(DirectDrawErrorText(ResultCode(code)), text) << std::hex << code;
     }
-}
-
-using DirectDrawReportTest = HostTest;
-
-TEST_F(DirectDrawReportTest, ContextIsTheTextAndTheDescriptionTheCaption) {
-    EXPECT_EXIT(ReportDirectDrawError(ResultCode(0x887601C2u), "DD_LOCK failed"),
-                testing::ExitedWithCode(1),
-                "^Access to the surface is refused because the surface memory is gone\\..*: "
-                "DD_LOCK failed");
-    EXPECT_EXIT(ReportDirectDrawError(ResultCode(0x12345678u), "Display Mode Error"),
-                testing::ExitedWithCode(1), "An unknown error has occured\\.: Display Mode Error");
 }
