@@ -18,7 +18,7 @@ PLAY_PACKAGES=(build-essential cmake ninja-build pkg-config
                libx11-dev timgm6mb-soundfont)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
                clang libclang-rt-14-dev xvfb xdotool x11-utils openbox sox python3
-               desktop-file-utils appstream man-db reuse
+               desktop-file-utils appstream man-db reuse clang-format shellcheck
                chromium nodejs npm)
 # The browser build: Emscripten, the project's data generator built for this machine, FluidSynth
 # and the soundfont to render the MIDI song at build time, and a web server for the page.

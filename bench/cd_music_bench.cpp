@@ -180,8 +180,8 @@ void SoxrSecond(const std::vector<float>& in, int rate, std::vector<float>& out)
         const std::size_t block = std::min<std::size_t>(2048, in.size() / 2 - used);
         std::size_t took = 0;
         std::size_t gave = 0;
-        soxr_process(resampler, block > 0 ? &in[2 * used] : nullptr, block, &took,
-                     &out[2 * made], std::min<std::size_t>(2048, out.size() / 2 - made), &gave);
+        soxr_process(resampler, block > 0 ? &in[2 * used] : nullptr, block, &took, &out[2 * made],
+                     std::min<std::size_t>(2048, out.size() / 2 - made), &gave);
         used += took;
         made += gave;
         if (block == 0 && gave == 0) break;
@@ -193,7 +193,8 @@ void SoxrSecond(const std::vector<float>& in, int rate, std::vector<float>& out)
 void LoudnessSecond(const std::vector<float>& in, int rate) {
     ebur128_state* meter = ebur128_init(2, static_cast<unsigned long>(rate), EBUR128_MODE_I);
     for (std::size_t at = 0; at < in.size() / 2; at += 8192) {
-        ebur128_add_frames_float(meter, &in[2 * at], std::min<std::size_t>(8192, in.size() / 2 - at));
+        ebur128_add_frames_float(meter, &in[2 * at],
+                                 std::min<std::size_t>(8192, in.size() / 2 - at));
     }
     double lufs = 0;
     ebur128_loudness_global(meter, &lufs);

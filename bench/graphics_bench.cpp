@@ -270,10 +270,10 @@ void BM_SdlPresentAgainstUpdateTexture(benchmark::State& state) {
     for (Uint32 id = 1; id < 16 && renderer == nullptr; ++id) {
         if (SDL_Window* window = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(window);
     }
-    SDL_Texture* texture =
-        renderer == nullptr ? nullptr
-                            : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
-                                                SDL_TEXTUREACCESS_STREAMING, 640, 480);
+    SDL_Texture* texture = renderer == nullptr
+                               ? nullptr
+                               : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                   SDL_TEXTUREACCESS_STREAMING, 640, 480);
     if (texture == nullptr) {
         state.SkipWithError("no renderer to compare with");
         return;
@@ -284,7 +284,9 @@ void BM_SdlPresentAgainstUpdateTexture(benchmark::State& state) {
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint16_t>(i * 37);
     CompareTimes(
         state, 1.2,
-        [&] { sdl.PresentFrame(pixels.data(), kPitchPixels * 2, host::PixelLayout::Rgb565, false); },
+        [&] {
+            sdl.PresentFrame(pixels.data(), kPitchPixels * 2, host::PixelLayout::Rgb565, false);
+        },
         [&] {
             SDL_UpdateTexture(texture, nullptr, pixels.data(), kPitchPixels * 2);
             SDL_RenderCopy(renderer, texture, nullptr, nullptr);

@@ -36,8 +36,8 @@ app_id=org.brakmoor.brakmoor
 game="$prefix/$bindir/brakmoor"
 icon_sizes=(16 22 24 32 48 64 128 256 512)
 expected=("$bindir/brakmoor"
-          share/applications/$app_id.desktop
-          share/metainfo/$app_id.metainfo.xml
+          "share/applications/$app_id.desktop"
+          "share/metainfo/$app_id.metainfo.xml"
           share/man/man6/brakmoor.6.gz)
 for f in Backgnd.gfb Astbig.gfb AstMid.gfb AstSm.gfb Shoot.gfb Player.gfb PlayerThrust.gfb \
          ExpBig.gfb ExpSm.gfb MenuFrm.gfb MenuTxt.gfb; do expected+=("share/brakmoor/grp/$f"); done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Brakmoor developers
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The lint stage of the test run, also run on its own: every include against the layer table
+# The lint stage of the test run, also run on its own: every file's copyright and licence
+# (reuse lint), every include against the layer table
 # (tools/check_layers.sh), every C++ file in the style of .clang-format, and every shell script
 # free of shellcheck warnings. Checks style, never the amount of anything. Each check runs even
 # when an earlier one failed, so one run names everything to mend.
@@ -51,7 +52,16 @@ check_scripts() {
     echo "shell scripts: ${#scripts[@]} scripts without shellcheck warnings"
 }
 
-checks=(check_layers check_cxx_style check_scripts)
+# Every file names its copyright holder and licence (REUSE).
+check_licences() {
+    reuse lint >/dev/null || {
+        reuse lint | tail -n 40
+        return 1
+    }
+    echo "licences: every file names its copyright and licence"
+}
+
+checks=(check_licences check_layers check_cxx_style check_scripts)
 failed=()
 for check in "${checks[@]}"; do
     echo "-- ${check#check_}"

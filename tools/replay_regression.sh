@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 for data in grp sfx cd; do
     [ -e "$run_dir/$data" ] && ln -s "$run_dir/$data" "$work/$data"
 done
-cd "$work"
+cd "$work" || exit 1
 touch "$work/.before"
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$game" --replay "$recording" --fast
 status=$?

@@ -20,8 +20,8 @@ started=$SECONDS
 
 stage() { printf '== %s (%dm%02ds)\n' "$1" $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)); }
 
-stage "lint: every file's copyright and licence (reuse lint)"
-reuse lint >/dev/null || { reuse lint | tail -n 40; exit 1; }
+stage "lint: licences, the layer table, the C++ style and the scripts (tools/lint.sh)"
+tools/lint.sh
 
 stage "normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOOR_WERROR=ON \

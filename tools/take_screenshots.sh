@@ -9,10 +9,11 @@ set -uo pipefail
 tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 run_dir="$(realpath "$1")"
 out="$(realpath "${2:-$tools/../dist/screenshots}")"
+# shellcheck source=tools/xvfb_game_session.sh
 . "$tools/xvfb_game_session.sh"
 begin_game_session "$run_dir" screenshots
 start_game_with_window SDL_AUDIODRIVER=dummy
-cd "$work/game"
+cd "$work/game" || fail "no run folder"
 
 # shot NAME: the window's 640x480 frame as Xvfb shows it.
 shot() {

@@ -14,12 +14,12 @@
 
 #include "app/game_folder.h"
 #include "app/machine_description.h"
+#include "app/replay_reading.h"
 #include "platform/host/replay/recording_host.h"
 #include "platform/host/replay/replay_host.h"
 #include "platform/host/sdl/sdl_entry.h"
 #include "platform/winapi/ddraw.h"
 #include "platform/winapi/window.h"
-#include "app/replay_reading.h"
 #include "settings/player_settings.h"
 #include "shell/app.h"
 

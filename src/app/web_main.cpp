@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/replay_reading.h"
 #include "platform/host/replay/replay_host.h"
 #include "platform/host/web/web_host.h"
-#include "app/replay_reading.h"
 #include "shell/app.h"
 #include "shell/kept_settings.h"
 

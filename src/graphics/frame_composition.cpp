@@ -9,8 +9,8 @@
 
 #include "graphics/bitmap_assets.h"
 #include "graphics/display.h"
-#include "graphics/frame_shading.h"
 #include "graphics/display_failure.h"
+#include "graphics/frame_shading.h"
 #include "graphics/screen_text.h"
 #include "graphics/sprite_drawing.h"
 #include "graphics/sprite_sheets.h"

@@ -92,8 +92,8 @@ void RunOptionsPage() {
                    KeyWentDown(Right)) {
             // Held keys: not cleared, so a held key repeats at the pace of the loop. A tap
             // quicker than a pass is down and up again within one poll; it still counts once.
-            const bool decrease = keys[Left].state != 0 || (keys[Right].state == 0 &&
-                                                             KeyWentDown(Left));
+            const bool decrease =
+                keys[Left].state != 0 || (keys[Right].state == 0 && KeyWentDown(Left));
             if (row == kRowMusicVolume || row == kRowSoundVolume) {
                 const bool isMusic = row == kRowMusicVolume;
                 VolumeRow& volume = isMusic ? music : sound;

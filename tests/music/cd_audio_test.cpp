@@ -133,9 +133,12 @@ TEST_F(CdAudioTest, ADiscWithoutAPlayableTrackOneEndsTheStartWaitAtOnceAndIsName
         const char* line;  // the start of the one line logged
     };
     const Case cases[] = {
-        {"random bytes", {{"cd/track01.flac", garbage}, {"cd/track02.wav", MakeCdTrack(kTrack, 1)}},
+        {"random bytes",
+         {{"cd/track01.flac", garbage}, {"cd/track02.wav", MakeCdTrack(kTrack, 1)}},
          "cd/track01.flac: "},
-        {"no sound", {{"cd/track01.wav", MakeCdTrack(0, 1)}}, "cd/track01.wav: the file holds no sound"},
+        {"no sound",
+         {{"cd/track01.wav", MakeCdTrack(0, 1)}},
+         "cd/track01.wav: the file holds no sound"},
         {"no track 1", {{"cd/track02.wav", MakeCdTrack(kTrack, 1)}}, "cd/: no track 1"},
     };
     for (const Case& c : cases) {

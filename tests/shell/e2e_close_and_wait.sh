@@ -10,6 +10,7 @@
 # Usage: e2e_close_and_wait.sh RUN_DIR
 set -uo pipefail
 run_dir="$(realpath "$1")"
+# shellcheck source=tools/xvfb_game_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb_game_session.sh"
 begin_game_session "$run_dir" "e2e close and wait"
 settings="$XDG_CONFIG_HOME/brakmoor/settings.ini"

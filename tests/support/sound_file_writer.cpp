@@ -63,8 +63,8 @@ bool WriteToneTrack(const std::string& path, PackFormat format, int rate, int ch
                       {{kToneHz, TrackTonePeak(track) / 32768.0}});
 }
 
-bool WriteTones(const std::string& path, PackFormat format, int rate, int channels,
-                double seconds, const std::vector<Tone>& tones) {
+bool WriteTones(const std::string& path, PackFormat format, int rate, int channels, double seconds,
+                const std::vector<Tone>& tones) {
     if (!CanWritePackFormat(format, rate, channels)) return false;
     const std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());

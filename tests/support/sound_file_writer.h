@@ -33,5 +33,5 @@ struct Tone {
 
 // Writes `seconds` of the sum of `tones` to `path`, in every channel (folders made as needed).
 // False when this libsndfile cannot write the format.
-bool WriteTones(const std::string& path, PackFormat format, int rate, int channels,
-                double seconds, const std::vector<Tone>& tones);
+bool WriteTones(const std::string& path, PackFormat format, int rate, int channels, double seconds,
+                const std::vector<Tone>& tones);

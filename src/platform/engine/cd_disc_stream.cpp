@@ -123,8 +123,8 @@ void CdDiscStream::Decode(std::int16_t* out, std::size_t count) {
             // the rest of its track as silence.
             if (got < run) {
                 readerFailed_ = true;
-                Problem(track.path, "the sound ends early, at " + Seconds(offset + got) +
-                                        " of " + Seconds(track.frames));
+                Problem(track.path, "the sound ends early, at " + Seconds(offset + got) + " of " +
+                                        Seconds(track.frames));
             }
             ApplyGain(out, got);
         }

@@ -105,8 +105,8 @@ class SoundFileTrack final : public CdTrackReader {
         inUsed_ = 0;
         inCount_ = 0;
         if (sourceRead_ >= sourceFrames_) return false;
-        const auto most =
-            static_cast<sf_count_t>(std::min<std::uint64_t>(kBlockFrames, sourceFrames_ - sourceRead_));
+        const auto most = static_cast<sf_count_t>(
+            std::min<std::uint64_t>(kBlockFrames, sourceFrames_ - sourceRead_));
         const sf_count_t got = sf_readf_float(file_, in_.data(), most);
         if (got <= 0) {
             failed_ = true;
@@ -146,8 +146,8 @@ class SoundFileTrack final : public CdTrackReader {
         // The resampler's output can end a frame or so short of the announced length: the
         // missing frames are the silence after the last sound.
         if (failed_ || position_ >= frames_) return false;
-        const auto pad = static_cast<std::size_t>(
-            std::min<std::uint64_t>(kBlockFrames, frames_ - position_));
+        const auto pad =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kBlockFrames, frames_ - position_));
         std::fill_n(out_.begin(), pad * channels_, 0.0f);
         outCount_ = pad;
         return true;
@@ -214,9 +214,8 @@ std::unique_ptr<CdTrackReader> OpenCdTrack(const std::string& path, std::string&
     if (problem.empty() && info.samplerate != kCdFrameRate) {
         soxr_error_t error = nullptr;
         const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-        resampler = soxr_create(info.samplerate, kCdFrameRate,
-                                static_cast<unsigned>(info.channels), &error, nullptr, &quality,
-                                nullptr);
+        resampler = soxr_create(info.samplerate, kCdFrameRate, static_cast<unsigned>(info.channels),
+                                &error, nullptr, &quality, nullptr);
         if (error != nullptr) {
             problem = std::string("no resampler for the file's rate: ") + error;
             resampler = nullptr;

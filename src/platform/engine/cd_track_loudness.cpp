@@ -15,14 +15,13 @@ std::optional<TrackLoudness> MeasureTrackLoudness(const std::string& path,
                                                   const std::atomic<bool>& stop) {
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info),
-                                                            &sf_close);
+                                                           &sf_close);
     if (file == nullptr || info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
         return std::nullopt;
     }
     const std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> meter(
         ebur128_init(static_cast<unsigned>(info.channels),
-                     static_cast<unsigned long>(info.samplerate),
-                     EBUR128_MODE_I),
+                     static_cast<unsigned long>(info.samplerate), EBUR128_MODE_I),
         [](ebur128_state* s) { ebur128_destroy(&s); });
     if (meter == nullptr) return std::nullopt;
     // A mono track plays on both speakers: it is as loud as the same sound in stereo.

@@ -178,8 +178,9 @@ class CdAudio final : public MciDevice, public AudioSource {
         const bool anyFile = std::any_of(files.begin(), files.end(),
                                          [](const std::string& path) { return !path.empty(); });
         if (anyFile && files[0].empty()) {
-            Tell("cd/", "no track 1 (track1 or track01 in WAV, FLAC, Ogg, Opus or MP3), so the "
-                        "disc plays nothing");
+            Tell("cd/",
+                 "no track 1 (track1 or track01 in WAV, FLAC, Ogg, Opus or MP3), so the "
+                 "disc plays nothing");
         }
         known_ = std::move(known);
         tracks_ = std::move(tracks);

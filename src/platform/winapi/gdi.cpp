@@ -106,7 +106,8 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
         const unsigned columns = (0xFFu >> firstColumn) & (0xFFu << (kWidth - endColumn));
         const std::uint8_t* rows = platform::GlyphRows(text[i]);
         for (int row = firstRow; row < endRow; ++row) {
-            std::uint16_t* line = dc->pixels + static_cast<std::ptrdiff_t>(y + row) * dc->pitchPixels;
+            std::uint16_t* line =
+                dc->pixels + static_cast<std::ptrdiff_t>(y + row) * dc->pitchPixels;
             if (opaque) {
                 for (int column = firstColumn; column < endColumn; ++column) {
                     line[left + column] = (rows[row] & (0x80u >> column)) != 0 ? ink : paper;

@@ -180,8 +180,7 @@ BOOL WaitMessage() {
     return TRUE;
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD count, const void* const*, BOOL, DWORD milliseconds,
-                                DWORD) {
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* const*, BOOL, DWORD milliseconds, DWORD) {
     if (count != 0) return WAIT_FAILED;
     host::Current().WaitForEvents(milliseconds);
     return WAIT_OBJECT_0 + count;

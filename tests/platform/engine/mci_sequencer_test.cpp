@@ -179,12 +179,12 @@ TEST_F(SequencerTest, TheSoundfontLoadsAndIsFreedWithoutHoldingUpTheSound) {
     // only while the device joins and leaves the output.
     const auto held = Host().longestAudioLock;
     EXPECT_LT(held * 20, took);
-    RecordProperty("longest_audio_lock_us",
-                   static_cast<int>(
-                       std::chrono::duration_cast<std::chrono::microseconds>(held).count()));
-    RecordProperty("open_and_close_us",
-                   static_cast<int>(
-                       std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+    RecordProperty(
+        "longest_audio_lock_us",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(held).count()));
+    RecordProperty(
+        "open_and_close_us",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
 }
 
 TEST_F(SequencerTest, SongIsHeardAndStopsByItselfAtItsLastTick) {

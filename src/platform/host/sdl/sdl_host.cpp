@@ -38,7 +38,7 @@ constexpr std::uint32_t kLongestDozeMs = 50;
 // the window's close button does; the game then stops as it always stops, saving the settings.
 // A second signal while the first is still being served ends the process at once.
 constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
-volatile std::sig_atomic_t closeSignalled = 0;     // a signal asked to close
+volatile std::sig_atomic_t closeSignalled = 0;      // a signal asked to close
 volatile std::sig_atomic_t closeSignalPending = 0;  // ... and the game has not heard it yet
 struct sigaction previousActions[std::size(kCloseSignals)];
 bool closeSignalsCaught = false;
@@ -580,8 +580,9 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
     if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) return;
     // The texture's kind is the same for every row: the choice is made once per frame.
     const auto row = [&](int index) {
-        return reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
-                                                      static_cast<std::ptrdiff_t>(index) * pitchBytes);
+        return reinterpret_cast<const std::uint16_t*>(
+            reinterpret_cast<const std::uint8_t*>(pixels) +
+            static_cast<std::ptrdiff_t>(index) * pitchBytes);
     };
     auto* rows = static_cast<std::uint8_t*>(target);
     if (textureIsWide_) {

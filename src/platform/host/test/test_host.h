@@ -79,7 +79,7 @@ class TestHost final : public Host {
     std::chrono::steady_clock::duration longestAudioLock{};
     std::chrono::steady_clock::time_point audioLockTaken;
     std::uint32_t totalSleptMs = 0;
-    int eventWaits = 0;              // calls of WaitForEvents
+    int eventWaits = 0;               // calls of WaitForEvents
     std::uint32_t totalWaitedMs = 0;  // scripted time those waits let pass
 
     // Pulls `frames` stereo frames from the program's audio output, as the device would.
@@ -108,8 +108,8 @@ class TestHost final : public Host {
     }
     void UnlockAudio() override {
         if (--audioLockDepth == 0) {
-            longestAudioLock = std::max(longestAudioLock,
-                                        std::chrono::steady_clock::now() - audioLockTaken);
+            longestAudioLock =
+                std::max(longestAudioLock, std::chrono::steady_clock::now() - audioLockTaken);
         }
     }
     std::uint32_t Milliseconds() override {
