@@ -27,13 +27,7 @@ class WebHost final : public Host {
     bool PollWindowEvent(WindowEvent& event) override;
     void WaitWindowEvent() override;
     void PostCloseRequest() override;
-    // Sleeps until a key or window event is pending or `timeoutMs` have passed (the events stay
-    // queued). The seam's wait primitive for the game's waiting loops; marked without
-    // `override` until the seam declares it, which then makes it one.
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Winconsistent-missing-override"
-    void WaitForEvents(std::uint32_t timeoutMs);
-#pragma clang diagnostic pop
+    void WaitForEvents(std::uint32_t timeoutMs) override;
     std::size_t ReadKeyEvents(KeyEvent* out, std::size_t max) override;
     void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                       bool waitRetrace) override;
