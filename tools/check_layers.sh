@@ -87,7 +87,7 @@ fi
 stray=""
 while IFS= read -r folder; do
     case "$folder" in
-    tests/support* | tests/data* | tests/soak* | tests/corpora* | tests/replays*) continue ;;
+    tests/support* | tests/data* | tests/soak* | tests/corpora* | tests/replays* | */node_modules*) continue ;;
     esac
     [ -d "src/${folder#tests/}" ] || stray+="    $folder"$'\n'
 done < <(sources tests | xargs -r dirname | sort -u)
