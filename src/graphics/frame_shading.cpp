@@ -18,14 +18,14 @@ struct Masks {
     std::uint16_t red, green;
 };
 
-constexpr Masks MasksOf(ShadeLayout layout) {
-    return layout == ShadeLayout::Rgb565 ? Masks{0xF800, 0x07E0} : Masks{0x7C00, 0x03E0};
+constexpr Masks MasksOf(PixelLayout layout) {
+    return layout == PixelLayout::Rgb565 ? Masks{0xF800, 0x07E0} : Masks{0x7C00, 0x03E0};
 }
 
 // Halving each channel: one shift for two pixels, and a mask that clears the bit each channel
 // passed down into its neighbour.
-constexpr std::uint32_t HalfMask(ShadeLayout layout) {
-    return layout == ShadeLayout::Rgb565 ? 0x7BEF7BEFu : 0x3DEF3DEFu;
+constexpr std::uint32_t HalfMask(PixelLayout layout) {
+    return layout == PixelLayout::Rgb565 ? 0x7BEF7BEFu : 0x3DEF3DEFu;
 }
 
 #if defined(__x86_64__)
@@ -145,7 +145,7 @@ void HalvePortable(FrameRows frame, FrameRows copy, std::uint32_t mask) {
 
 }  // namespace
 
-void FadeFrame(FrameRows from, FrameRows to, std::uint16_t level, ShadeLayout layout) {
+void FadeFrame(FrameRows from, FrameRows to, std::uint16_t level, PixelLayout layout) {
 #if defined(__x86_64__)
     if (HasAvx2()) {
         FadeAvx2(from, to, level, MasksOf(layout));
@@ -157,7 +157,7 @@ void FadeFrame(FrameRows from, FrameRows to, std::uint16_t level, ShadeLayout la
 #endif
 }
 
-void HalveFrame(FrameRows frame, FrameRows copy, ShadeLayout layout) {
+void HalveFrame(FrameRows frame, FrameRows copy, PixelLayout layout) {
 #if defined(__x86_64__)
     if (HasAvx2()) {
         HalveAvx2(frame, copy, HalfMask(layout));

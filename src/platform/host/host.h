@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "util/frame_format.h"
+
 namespace host {
 
 // What the window tells the program. Activation follows focus (and the first showing of the
@@ -31,9 +33,6 @@ struct KeyEvent {
     // the key the player bound to that key's action.
     bool fromPad = false;
 };
-
-// 16-bit frame layouts the display can hand over.
-enum class PixelLayout { Rgb565, Rgb555 };
 
 // Audio output format of every host: signed 16-bit interleaved stereo at this rate.
 inline constexpr int kAudioRate = 44100;

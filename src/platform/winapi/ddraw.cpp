@@ -22,7 +22,7 @@ constexpr int kLargestSide = 16384;
 // Extra pixels at the end of every row: surfaces never have a pitch equal to their row.
 constexpr int kRowPadding = 8;
 
-platform::DisplayLayout selectedLayout = platform::DisplayLayout::Rgb565;
+PixelLayout selectedLayout = PixelLayout::Rgb565;
 std::optional<DDPIXELFORMAT> reportedOverride;
 IDirectDrawSurface* primarySurface = nullptr;
 
@@ -36,11 +36,6 @@ bool Faulted(platform::FaultOperation operation, HRESULT& code) {
     if (!platform::TakeFault(operation, injected)) return false;
     code = injected;
     return true;
-}
-
-host::PixelLayout HostLayout() {
-    return selectedLayout == platform::DisplayLayout::Rgb555 ? host::PixelLayout::Rgb555
-                                                             : host::PixelLayout::Rgb565;
 }
 
 }  // namespace
@@ -169,13 +164,13 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface*, DWORD) {
     // The first back buffer becomes visible, the second moves up, the old front goes last.
     std::swap(buffer_, backBuffers_[0]->buffer_);
     if (backBuffers_[1] != nullptr) std::swap(backBuffers_[0]->buffer_, backBuffers_[1]->buffer_);
-    host::Current().PresentFrame(pixels(), pitchPixels_ * 2, HostLayout(), true);
+    host::Current().PresentFrame(pixels(), pitchPixels_ * 2, selectedLayout, true);
     drawnSinceShown = false;
     return DD_OK;
 }
 
 void IDirectDrawSurface::ShowFront() {
-    host::Current().PresentFrame(pixels(), pitchPixels_ * 2, HostLayout(), false);
+    host::Current().PresentFrame(pixels(), pitchPixels_ * 2, selectedLayout, false);
     drawnSinceShown = false;
 }
 
@@ -356,12 +351,12 @@ HRESULT IDirectDraw2::WaitForVerticalBlank(DWORD, void*) {
 
 namespace platform {
 
-void SelectDisplayLayout(DisplayLayout layout) {
+void SelectDisplayLayout(PixelLayout layout) {
     selectedLayout = layout;
     reportedOverride.reset();
 }
 
-DisplayLayout CurrentDisplayLayout() {
+PixelLayout CurrentDisplayLayout() {
     return selectedLayout;
 }
 
@@ -375,7 +370,7 @@ DDPIXELFORMAT ReportedPixelFormat() {
     format.dwSize = sizeof format;
     format.dwFlags = DDPF_RGB;
     format.dwRGBBitCount = 16;
-    if (selectedLayout == DisplayLayout::Rgb555) {
+    if (selectedLayout == PixelLayout::Rgb555) {
         format.dwRBitMask = 0x7C00;
         format.dwGBitMask = 0x03E0;
     } else {

@@ -36,8 +36,8 @@ std::size_t RecordingHost::ReadKeyEvents(host::KeyEvent* out, std::size_t max) {
     return got;
 }
 
-void RecordingHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes,
-                                 host::PixelLayout layout, bool waitRetrace) {
+void RecordingHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
+                                 bool waitRetrace) {
     real_.PresentFrame(pixels, pitchBytes, layout, waitRetrace);
     ++frames_;
     writer_.Present();

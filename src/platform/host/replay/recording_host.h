@@ -32,7 +32,7 @@ class RecordingHost final : public host::Host {
     void WaitForEvents(std::uint32_t timeoutMs) override { real_.WaitForEvents(timeoutMs); }
     void PostCloseRequest() override { real_.PostCloseRequest(); }
     std::size_t ReadKeyEvents(host::KeyEvent* out, std::size_t max) override;
-    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,
+    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                       bool waitRetrace) override;
     void WaitRetrace() override { real_.WaitRetrace(); }
     bool StartAudio(host::AudioPullFn pull, void* user) override;

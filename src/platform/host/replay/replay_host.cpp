@@ -202,7 +202,7 @@ std::size_t ReplayHost::ReadKeyEvents(host::KeyEvent* out, std::size_t max) {
     return record.keys.size();
 }
 
-void ReplayHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,
+void ReplayHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                               bool) {
     Next(Tag::Present);
     ++frames_;

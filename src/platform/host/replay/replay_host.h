@@ -54,7 +54,7 @@ class ReplayHost final : public host::Host {
     void WaitForEvents(std::uint32_t timeoutMs) override;
     void PostCloseRequest() override {}
     std::size_t ReadKeyEvents(host::KeyEvent* out, std::size_t max) override;
-    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,
+    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                       bool waitRetrace) override;
     void WaitRetrace() override {}
     bool StartAudio(host::AudioPullFn pull, void* user) override;

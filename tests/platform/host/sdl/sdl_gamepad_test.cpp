@@ -270,7 +270,7 @@ class PadScriptHost final : public host::Host {
         }
         return sdl_.ReadKeyEvents(out, max);
     }
-    void PresentFrame(const std::uint16_t* p, int pitch, host::PixelLayout l, bool w) override {
+    void PresentFrame(const std::uint16_t* p, int pitch, PixelLayout l, bool w) override {
         sdl_.PresentFrame(p, pitch, l, w);
     }
     void WaitRetrace() override {}

@@ -15,8 +15,6 @@
 
 namespace {
 
-using host::PixelLayout;
-
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kPitchPixels = 648;  // wider than a row, as the game's surfaces are

@@ -17,7 +17,6 @@
 namespace {
 
 using host::FrameRect;
-using host::PixelLayout;
 
 class SdlWindowTest : public ::testing::Test {
   protected:

@@ -21,7 +21,6 @@
 namespace {
 
 using host::FrameRect;
-using host::PixelLayout;
 using x11_screen::Geometry;
 
 class SdlX11DesktopTest : public ::testing::TestWithParam<const char*> {
