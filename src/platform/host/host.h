@@ -70,8 +70,9 @@ class Host {
     // many. Pending events beyond `max` stay queued.
     virtual std::size_t ReadKeyEvents(KeyEvent* out, std::size_t max) = 0;
 
-    // Display. Shows a 640x480 frame; `pitchBytes` is the distance between rows. With
-    // `waitRetrace` the call returns after the next vertical retrace, like a hardware flip.
+    // Display. Shows a frame of kFrameWidth x kFrameHeight pixels; `pitchBytes` is the distance
+    // between rows. With `waitRetrace` the call returns after the next vertical retrace, like a
+    // hardware flip.
     virtual void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                               bool waitRetrace) = 0;
     // Waits for the start of the next vertical retrace without showing anything new.

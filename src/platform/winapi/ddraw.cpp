@@ -16,8 +16,6 @@
 namespace {
 
 constexpr HRESULT kPrimaryAlreadyExists = ResultCode(0x88760234u);
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr int kLargestSide = 16384;
 // Extra pixels at the end of every row: surfaces never have a pitch equal to their row.
 constexpr int kRowPadding = 8;
@@ -298,7 +296,7 @@ HRESULT IDirectDraw2::QueryInterface(const GUID& iid, void** object) {
 HRESULT IDirectDraw2::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD, DWORD) {
     HRESULT code = DD_OK;
     if (Faulted("IDirectDraw2::SetDisplayMode", code)) return code;
-    if (width != kScreenWidth || height != kScreenHeight || bitsPerPixel != 16) {
+    if (width != kFrameWidth || height != kFrameHeight || bitsPerPixel != 16) {
         return DDERR_INVALIDMODE;
     }
     return DD_OK;
@@ -318,11 +316,11 @@ HRESULT IDirectDraw2::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** su
             backCount = desc->dwBackBufferCount;
         }
         if (backCount > 2) return DDERR_INVALIDPARAMS;
-        auto* primary = new IDirectDrawSurface(kScreenWidth, kScreenHeight,
+        auto* primary = new IDirectDrawSurface(kFrameWidth, kFrameHeight,
                                                caps | DDSCAPS_FRONTBUFFER | DDSCAPS_VIDEOMEMORY);
         for (DWORD i = 0; i < backCount; ++i) {
             primary->backBuffers_[i] = new IDirectDrawSurface(
-                kScreenWidth, kScreenHeight, DDSCAPS_BACKBUFFER | DDSCAPS_VIDEOMEMORY);
+                kFrameWidth, kFrameHeight, DDSCAPS_BACKBUFFER | DDSCAPS_VIDEOMEMORY);
         }
         primarySurface = primary;
         platform::SetScreenRefresh(platform::ShowPrimaryIfDrawn);
