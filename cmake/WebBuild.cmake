@@ -23,7 +23,7 @@ add_custom_command(
   OUTPUT ${BRAKMOOR_NATIVE_ASSETGEN}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/native
   COMMAND ${BRAKMOOR_HOST_CXX} -std=c++20 -O2 -ffp-contract=off -pthread
-          ${BRAKMOOR_ASSETGEN_SOURCES} -o ${BRAKMOOR_NATIVE_ASSETGEN}
+          -I${CMAKE_SOURCE_DIR}/src ${BRAKMOOR_ASSETGEN_SOURCES} -o ${BRAKMOOR_NATIVE_ASSETGEN}
   DEPENDS ${BRAKMOOR_ASSETGEN_SOURCES}
   COMMENT "Building the data generator for this machine"
   VERBATIM)

@@ -32,7 +32,14 @@ OperationRecord& Record() {
     return record;
 }
 
+// Kept true exactly while a fault is pending or a trace is being recorded.
+void UpdateWatched() {
+    faultsWatched.store(Record().recording || !Pending().empty(), std::memory_order_relaxed);
+}
+
 }  // namespace
+
+std::atomic<bool> faultsWatched{false};
 
 void InjectFault(std::string_view operation, int count, std::int32_t code) {
     if (!IsFaultOperation(operation)) {
@@ -41,9 +48,10 @@ void InjectFault(std::string_view operation, int count, std::int32_t code) {
         std::abort();
     }
     if (count > 0) Pending().push_back({std::string(operation), count, code});
+    UpdateWatched();
 }
 
-bool TakeFault(FaultOperation checked, std::int32_t& code) {
+bool TakeWatchedFault(FaultOperation checked, std::int32_t& code) {
     const std::string_view operation = checked.Name();
     if (Record().recording) Record().names.emplace_back(operation);
     auto& pending = Pending();
@@ -51,7 +59,10 @@ bool TakeFault(FaultOperation checked, std::int32_t& code) {
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         if (it->operation != operation) continue;
         code = it->code;
-        if (--it->remaining == 0) pending.erase(it);
+        if (--it->remaining == 0) {
+            pending.erase(it);
+            UpdateWatched();
+        }
         return true;
     }
     return false;
@@ -59,10 +70,12 @@ bool TakeFault(FaultOperation checked, std::int32_t& code) {
 
 void ClearFaults() {
     Pending().clear();
+    UpdateWatched();
 }
 
 void StartOperationTrace() {
     Record() = {true, {}};
+    UpdateWatched();
 }
 
 std::vector<std::string> OperationTrace() {
@@ -71,6 +84,7 @@ std::vector<std::string> OperationTrace() {
 
 void StopOperationTrace() {
     Record() = {};
+    UpdateWatched();
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,8 +76,17 @@ class FaultOperation {
 // in kFaultOperations ends the process with a message naming it.
 void InjectFault(std::string_view operation, int count, std::int32_t code);
 
+// True while a fault is pending or the operations are being traced. The stand-ins ask
+// TakeFault on every call, millions of times in a fast replay, so the common answer (nothing
+// to do) is one load here instead of a call and a search.
+extern std::atomic<bool> faultsWatched;
+bool TakeWatchedFault(FaultOperation operation, std::int32_t& code);
+
 // True (and the code in `code`) when a fault is pending for `operation`; consumes one call.
-bool TakeFault(FaultOperation operation, std::int32_t& code);
+inline bool TakeFault(FaultOperation operation, std::int32_t& code) {
+    if (!faultsWatched.load(std::memory_order_relaxed)) return false;
+    return TakeWatchedFault(operation, code);
+}
 
 // Forgets every pending fault.
 void ClearFaults();

@@ -6,18 +6,11 @@
 #include "sound/sound_device.h"
 #include "sound/sound_failure.h"
 #include "sound/stream_playback.h"
+#include "util/byte_order.h"
 
 namespace {
 
 constexpr LONG kFormatBytes = 18;
-
-WORD Word(const unsigned char* p) {
-    return static_cast<WORD>(p[0] | (p[1] << 8));
-}
-DWORD Dword(const unsigned char* p) {
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
-           (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
-}
 
 // The fatal end of a load: the file is closed first.
 [[noreturn]] void Refuse(HMMIO file, const char* text, const char* caption) {
@@ -65,13 +58,13 @@ WaveStep waveReadHeader(WaveFile& w, MMRESULT& result) {
     if (mmioRead(w.file, reinterpret_cast<char*>(raw), kFormatBytes) != kFormatBytes) {
         return WaveStep::FormatRead;
     }
-    w.format.wFormatTag = Word(raw);
-    w.format.nChannels = Word(raw + 2);
-    w.format.nSamplesPerSec = Dword(raw + 4);
-    w.format.nAvgBytesPerSec = Dword(raw + 8);
-    w.format.nBlockAlign = Word(raw + 12);
-    w.format.wBitsPerSample = Word(raw + 14);
-    w.format.cbSize = Word(raw + 16);
+    w.format.wFormatTag = util::ReadLe16(raw);
+    w.format.nChannels = util::ReadLe16(raw + 2);
+    w.format.nSamplesPerSec = util::ReadLe32(raw + 4);
+    w.format.nAvgBytesPerSec = util::ReadLe32(raw + 8);
+    w.format.nBlockAlign = util::ReadLe16(raw + 12);
+    w.format.wBitsPerSample = util::ReadLe16(raw + 14);
+    w.format.cbSize = util::ReadLe16(raw + 16);
     if (w.format.wFormatTag != WAVE_FORMAT_PCM) return WaveStep::FormatTag;
 
     result = mmioAscend(w.file, &w.chunk, 0);

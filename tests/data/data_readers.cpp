@@ -7,21 +7,11 @@
 #include <iterator>
 #include <map>
 
+#include "util/byte_order.h"
+
 namespace datatest {
 
-namespace {
-
-uint32_t Le16(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8);
-}
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-    return Le16(b, at) | (Le16(b, at + 2) << 16);
-}
-uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
-    return (static_cast<uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,12 +21,13 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 std::optional<Picture> ReadBmp(const std::string& path) {
     const std::vector<uint8_t> b = ReadBytes(path);
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
-    const uint32_t dataOffset = Le32(b, 10);
-    const uint32_t headerSize = Le32(b, 14);
+    const uint32_t dataOffset = util::ReadLe32(b.data() + 10);
+    const uint32_t headerSize = util::ReadLe32(b.data() + 14);
     if (headerSize < 40) return std::nullopt;
-    const int32_t width = static_cast<int32_t>(Le32(b, 18));
-    const int32_t rawHeight = static_cast<int32_t>(Le32(b, 22));
-    const uint32_t bits = Le16(b, 28), compression = Le32(b, 30);
+    const int32_t width = static_cast<int32_t>(util::ReadLe32(b.data() + 18));
+    const int32_t rawHeight = static_cast<int32_t>(util::ReadLe32(b.data() + 22));
+    const uint32_t bits = util::ReadLe16(b.data() + 28),
+                   compression = util::ReadLe32(b.data() + 30);
     if (width <= 0 || rawHeight == 0 || (bits != 24 && bits != 32) || compression != 0)
         return std::nullopt;
     const bool bottomUp = rawHeight > 0;
@@ -63,11 +54,13 @@ std::optional<Wave> ReadWave(const std::string& path) {
     if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
         std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         return std::nullopt;
-    const size_t end = std::min<size_t>(b.size(), 8 + static_cast<size_t>(Le32(b, 4)));
+    const size_t end =
+        std::min<size_t>(b.size(), 8 + static_cast<size_t>(util::ReadLe32(b.data() + 4)));
     Wave w;
     size_t at = 12;
     while (at + 8 <= end) {
-        WaveChunk c{std::string(b.begin() + at, b.begin() + at + 4), Le32(b, at + 4), at + 8};
+        WaveChunk c{std::string(b.begin() + at, b.begin() + at + 4),
+                    util::ReadLe32(b.data() + at + 4), at + 8};
         if (c.offset + c.size > end) return std::nullopt;
         w.chunks.push_back(c);
         at = c.offset + c.size + (c.size & 1);
@@ -78,25 +71,27 @@ std::optional<Wave> ReadWave(const std::string& path) {
     };
     auto fmt = find("fmt "), data = find("data");
     if (fmt == w.chunks.end() || data == w.chunks.end() || fmt->size < 16) return std::nullopt;
-    w.formatTag = static_cast<uint16_t>(Le16(b, fmt->offset));
-    w.channels = static_cast<uint16_t>(Le16(b, fmt->offset + 2));
-    w.sampleRate = Le32(b, fmt->offset + 4);
-    w.bytesPerSecond = Le32(b, fmt->offset + 8);
-    w.blockAlign = static_cast<uint16_t>(Le16(b, fmt->offset + 12));
-    w.bitsPerSample = static_cast<uint16_t>(Le16(b, fmt->offset + 14));
+    w.formatTag = static_cast<uint16_t>(util::ReadLe16(b.data() + fmt->offset));
+    w.channels = static_cast<uint16_t>(util::ReadLe16(b.data() + fmt->offset + 2));
+    w.sampleRate = util::ReadLe32(b.data() + fmt->offset + 4);
+    w.bytesPerSecond = util::ReadLe32(b.data() + fmt->offset + 8);
+    w.blockAlign = static_cast<uint16_t>(util::ReadLe16(b.data() + fmt->offset + 12));
+    w.bitsPerSample = static_cast<uint16_t>(util::ReadLe16(b.data() + fmt->offset + 14));
     if (w.bitsPerSample == 8) {
         for (uint32_t i = 0; i < data->size; ++i)
             w.samples.push_back((b[data->offset + i] - 128.0) / 128.0);
     } else if (w.bitsPerSample == 16) {
         for (uint32_t i = 0; i + 1 < data->size; i += 2)
-            w.samples.push_back(static_cast<int16_t>(Le16(b, data->offset + i)) / 32768.0);
+            w.samples.push_back(static_cast<int16_t>(util::ReadLe16(b.data() + data->offset + i)) /
+                                32768.0);
     }
     return w;
 }
 
 std::optional<Midi> ReadMidi(const std::string& path) {
     const std::vector<uint8_t> b = ReadBytes(path);
-    if (b.size() < 14 || std::string(b.begin(), b.begin() + 4) != "MThd" || Be32(b, 4) != 6)
+    if (b.size() < 14 || std::string(b.begin(), b.begin() + 4) != "MThd" ||
+        util::ReadBe32(b.data() + 4) != 6)
         return std::nullopt;
     Midi m;
     m.format = (b[8] << 8) | b[9];
@@ -110,7 +105,7 @@ std::optional<Midi> ReadMidi(const std::string& path) {
     for (int t = 0; t < m.trackCount; ++t) {
         if (at + 8 > b.size() || std::string(b.begin() + at, b.begin() + at + 4) != "MTrk")
             return std::nullopt;
-        const size_t end = at + 8 + Be32(b, at + 4);
+        const size_t end = at + 8 + util::ReadBe32(b.data() + at + 4);
         if (end > b.size()) return std::nullopt;
         size_t p = at + 8;
         uint32_t tick = 0;

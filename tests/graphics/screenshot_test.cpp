@@ -12,17 +12,13 @@
 #include "graphics/screen_text.h"
 #include "graphics/screenshot.h"
 #include "platform/engine/bmp_reader.h"
+#include "util/byte_order.h"
 
 namespace {
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 using ScreenshotTest = DisplayTest;
@@ -52,20 +48,20 @@ TEST_F(ScreenshotTest, HeadersAndTheWideningOfEachLayout) {
         const std::uint8_t header[] = {'B', 'M'};
         EXPECT_EQ(file[0], header[0]);
         EXPECT_EQ(file[1], header[1]);
-        EXPECT_EQ(U32(file, 2), 3u * 640 * 480 + 54);
-        EXPECT_EQ(U32(file, 6), 0u);
-        EXPECT_EQ(U32(file, 10), 54u);
-        EXPECT_EQ(U32(file, 14), 40u);
-        EXPECT_EQ(U32(file, 18), 640u);
-        EXPECT_EQ(U32(file, 22), 480u);
-        EXPECT_EQ(file[26] | (file[27] << 8), 1);
-        EXPECT_EQ(file[28] | (file[29] << 8), 24);
-        EXPECT_EQ(U32(file, 30), 0u);
-        EXPECT_EQ(U32(file, 34), 0u);
-        EXPECT_EQ(U32(file, 38), 10000u);
-        EXPECT_EQ(U32(file, 42), 10000u);
-        EXPECT_EQ(U32(file, 46), 0u);
-        EXPECT_EQ(U32(file, 50), 0u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 2), 3u * 640 * 480 + 54);
+        EXPECT_EQ(util::ReadLe32(file.data() + 6), 0u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 10), 54u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 14), 40u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 18), 640u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 22), 480u);
+        EXPECT_EQ(util::ReadLe16(file.data() + 26), 1);
+        EXPECT_EQ(util::ReadLe16(file.data() + 28), 24);
+        EXPECT_EQ(util::ReadLe32(file.data() + 30), 0u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 34), 0u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 38), 10000u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 42), 10000u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 46), 0u);
+        EXPECT_EQ(util::ReadLe32(file.data() + 50), 0u);
         // The first pixel bytes are the bottom-left screen pixel.
         EXPECT_EQ(file[54], c.blue);
         EXPECT_EQ(file[55], c.green);
@@ -88,7 +84,7 @@ TEST_F(ScreenshotTest, OtherLayoutsGiveTheHeadersOnlyAndASecondShotReplacesTheFi
     SaveScreenshot();
     const auto file = ReadAll("ScrShot.bmp");
     ASSERT_EQ(file.size(), 54u);
-    EXPECT_EQ(U32(file, 2), 3u * 640 * 480 + 54);
+    EXPECT_EQ(util::ReadLe32(file.data() + 2), 3u * 640 * 480 + 54);
 }
 
 TEST_F(ScreenshotTest, AComposedFrameReadsBackAsShown) {

@@ -9,6 +9,7 @@
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
 #include "support/sound_fixture.h"
+#include "util/byte_order.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class StreamTest : public SoundTest {
             for (std::uint8_t b : data) pass.push_back(static_cast<std::int16_t>((b - 128) * 256));
         } else {
             for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-                pass.push_back(static_cast<std::int16_t>(data[i] | (data[i + 1] << 8)));
+                pass.push_back(static_cast<std::int16_t>(util::ReadLe16(data.data() + i)));
             }
         }
         return pass;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Brakmoor developers
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "file_writers.h"
-#include "little_endian.h"
+#include "util/byte_order.h"
 
 namespace gen {
 
@@ -14,21 +14,21 @@ Bytes EncodeBmp(const Image& image) {
     // File header.
     out.push_back('B');
     out.push_back('M');
-    Put32(out, headerBytes + pixelBytes);
-    Put32(out, 0);
-    Put32(out, headerBytes);
+    util::AppendLe32(out, headerBytes + pixelBytes);
+    util::AppendLe32(out, 0);
+    util::AppendLe32(out, headerBytes);
     // Info header: positive height means the rows are stored bottom-up.
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(image.Width()));
-    Put32(out, static_cast<uint32_t>(image.Height()));
-    Put16(out, 1);   // planes
-    Put16(out, 24);  // bits per pixel
-    Put32(out, 0);   // BI_RGB
-    Put32(out, pixelBytes);
-    Put32(out, 2835);  // 72 dpi
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    util::AppendLe32(out, 40);
+    util::AppendLe32(out, static_cast<uint32_t>(image.Width()));
+    util::AppendLe32(out, static_cast<uint32_t>(image.Height()));
+    util::AppendLe16(out, 1);   // planes
+    util::AppendLe16(out, 24);  // bits per pixel
+    util::AppendLe32(out, 0);   // BI_RGB
+    util::AppendLe32(out, pixelBytes);
+    util::AppendLe32(out, 2835);  // 72 dpi
+    util::AppendLe32(out, 2835);
+    util::AppendLe32(out, 0);
+    util::AppendLe32(out, 0);
     for (int y = image.Height() - 1; y >= 0; --y) {
         size_t start = out.size();
         for (int x = 0; x < image.Width(); ++x) {

@@ -8,6 +8,7 @@
 
 #include "det_math.h"
 #include "painters.h"
+#include "util/byte_order.h"
 
 namespace gen {
 
@@ -59,10 +60,6 @@ uint8_t Channel(double v) {
     return static_cast<uint8_t>(Clamp(v, 0.0, 255.0) + 0.5);
 }
 
-void PutBig32(Bytes& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
 uint32_t Crc32(const uint8_t* data, size_t length, uint32_t crc = 0) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
@@ -79,11 +76,11 @@ uint32_t Crc32(const uint8_t* data, size_t length, uint32_t crc = 0) {
 }
 
 void PutChunk(Bytes& out, const char* type, const Bytes& data) {
-    PutBig32(out, static_cast<uint32_t>(data.size()));
+    util::AppendBe32(out, static_cast<uint32_t>(data.size()));
     const size_t typeAt = out.size();
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(type[i]));
     out.insert(out.end(), data.begin(), data.end());
-    PutBig32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
+    util::AppendBe32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
 }
 
 // A zlib stream of stored deflate blocks.
@@ -94,10 +91,8 @@ Bytes StoredZlib(const Bytes& raw) {
         const size_t length = std::min<size_t>(raw.size() - at, 65535);
         const bool last = at + length == raw.size();
         out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<uint8_t>(length));
-        out.push_back(static_cast<uint8_t>(length >> 8));
-        out.push_back(static_cast<uint8_t>(~length));
-        out.push_back(static_cast<uint8_t>(~length >> 8));
+        util::AppendLe16(out, static_cast<uint16_t>(length));
+        util::AppendLe16(out, static_cast<uint16_t>(~length));
         out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
                    raw.begin() + static_cast<std::ptrdiff_t>(at + length));
         at += length;
@@ -107,7 +102,7 @@ Bytes StoredZlib(const Bytes& raw) {
         a = (a + byte) % 65521;
         b = (b + a) % 65521;
     }
-    PutBig32(out, (b << 16) | a);
+    util::AppendBe32(out, (b << 16) | a);
     return out;
 }
 
@@ -143,8 +138,8 @@ IconImage PaintIcon(int size) {
 Bytes EncodePng(const IconImage& icon) {
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
-    PutBig32(header, static_cast<uint32_t>(icon.size));
-    PutBig32(header, static_cast<uint32_t>(icon.size));
+    util::AppendBe32(header, static_cast<uint32_t>(icon.size));
+    util::AppendBe32(header, static_cast<uint32_t>(icon.size));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
     PutChunk(out, "IHDR", header);
     Bytes raw;

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 
+#include "util/byte_order.h"
+
 namespace gen {
 
 namespace {
-
-void PutBig32(Bytes& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
 
 void PutVarLen(Bytes& out, uint32_t v) {
     uint8_t buffer[5];
@@ -40,7 +38,7 @@ Bytes TrackChunk(std::vector<Event> events, int64_t endTick) {
     PutVarLen(body, static_cast<uint32_t>(std::max<int64_t>(0, endTick - now)));
     body.insert(body.end(), {0xFF, 0x2F, 0x00});  // end of track
     Bytes chunk{'M', 'T', 'r', 'k'};
-    PutBig32(chunk, static_cast<uint32_t>(body.size()));
+    util::AppendBe32(chunk, static_cast<uint32_t>(body.size()));
     chunk.insert(chunk.end(), body.begin(), body.end());
     return chunk;
 }
@@ -61,13 +59,11 @@ Bytes EncodeMidi(const Score& score) {
         for (const Note& n : part.notes) endTick = std::max(endTick, n.start + n.length);
 
     Bytes out{'M', 'T', 'h', 'd'};
-    PutBig32(out, 6);
+    util::AppendBe32(out, 6);
     out.insert(out.end(), {0x00, 0x01});  // format 1
     uint32_t trackCount = static_cast<uint32_t>(score.parts.size() + 1);
-    out.push_back(static_cast<uint8_t>(trackCount >> 8));
-    out.push_back(static_cast<uint8_t>(trackCount));
-    out.push_back(static_cast<uint8_t>(kTicksPerBeat >> 8));
-    out.push_back(static_cast<uint8_t>(kTicksPerBeat & 0xFF));
+    util::AppendBe16(out, static_cast<uint16_t>(trackCount));
+    util::AppendBe16(out, static_cast<uint16_t>(kTicksPerBeat));
 
     // Tempo track: name, time signature, tempo.
     std::vector<Event> tempo;

@@ -5,7 +5,7 @@
 
 #include "det_math.h"
 #include "file_writers.h"
-#include "little_endian.h"
+#include "util/byte_order.h"
 
 namespace gen {
 
@@ -21,20 +21,20 @@ Bytes EncodeWave(const WaveFormat& format, const std::vector<double>& samples,
     const uint32_t blockAlign = bytesPerSample * static_cast<uint32_t>(format.channels);
 
     Bytes fmt;
-    Put16(fmt, 1);  // PCM
-    Put16(fmt, static_cast<uint32_t>(format.channels));
-    Put32(fmt, static_cast<uint32_t>(format.sampleRate));
-    Put32(fmt, static_cast<uint32_t>(format.sampleRate) * blockAlign);
-    Put16(fmt, blockAlign);
-    Put16(fmt, static_cast<uint32_t>(format.bitsPerSample));
-    if (format.extendedFormat) Put16(fmt, 0);
+    util::AppendLe16(fmt, 1);  // PCM
+    util::AppendLe16(fmt, static_cast<uint32_t>(format.channels));
+    util::AppendLe32(fmt, static_cast<uint32_t>(format.sampleRate));
+    util::AppendLe32(fmt, static_cast<uint32_t>(format.sampleRate) * blockAlign);
+    util::AppendLe16(fmt, blockAlign);
+    util::AppendLe16(fmt, static_cast<uint32_t>(format.bitsPerSample));
+    if (format.extendedFormat) util::AppendLe16(fmt, 0);
 
     // LIST/INFO with the title (INAM) and the maker (ISFT); strings are zero-terminated.
     Bytes info;
-    PutId(info, "INFO");
+    util::AppendId(info, "INFO");
     auto addText = [&info](const char* id, const std::string& text) {
-        PutId(info, id);
-        Put32(info, static_cast<uint32_t>(text.size() + 1));
+        util::AppendId(info, id);
+        util::AppendLe32(info, static_cast<uint32_t>(text.size() + 1));
         for (char c : text) info.push_back(static_cast<uint8_t>(c));
         info.push_back(0);
         Pad(info, text.size() + 1);
@@ -56,26 +56,26 @@ Bytes EncodeWave(const WaveFormat& format, const std::vector<double>& samples,
             data.push_back(static_cast<uint8_t>(Clamp(Floor(v + 0.5), 0.0, 255.0)));
         } else {
             double v = Floor(s * 32767.0 + 0.5);
-            Put16(data, static_cast<uint32_t>(static_cast<int32_t>(v)) & 0xFFFF);
+            util::AppendLe16(data, static_cast<uint32_t>(static_cast<int32_t>(v)) & 0xFFFF);
         }
     }
 
     Bytes out;
-    PutId(out, "RIFF");
-    Put32(out, 0);  // patched below
-    PutId(out, "WAVE");
-    PutId(out, "fmt ");
-    Put32(out, static_cast<uint32_t>(fmt.size()));
+    util::AppendId(out, "RIFF");
+    util::AppendLe32(out, 0);  // patched below
+    util::AppendId(out, "WAVE");
+    util::AppendId(out, "fmt ");
+    util::AppendLe32(out, static_cast<uint32_t>(fmt.size()));
     out.insert(out.end(), fmt.begin(), fmt.end());
-    PutId(out, "LIST");
-    Put32(out, static_cast<uint32_t>(info.size()));
+    util::AppendId(out, "LIST");
+    util::AppendLe32(out, static_cast<uint32_t>(info.size()));
     out.insert(out.end(), info.begin(), info.end());
-    PutId(out, "data");
-    Put32(out, static_cast<uint32_t>(data.size()));
+    util::AppendId(out, "data");
+    util::AppendLe32(out, static_cast<uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     Pad(out, data.size());
     uint32_t riffSize = static_cast<uint32_t>(out.size() - 8);
-    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(riffSize >> (8 * i));
+    util::StoreLe32(out.data() + 4, riffSize);
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "util/byte_order.h"
+
 namespace platform {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::int64_t kLargestSide = 32768;
 constexpr std::uint64_t kLargestPixelCount = 16u * 1024u * 1024u;
 
-// Little-endian reads that answer 0 past the end; callers check the bounds that matter.
+// Little-endian reads whose bytes past the end read as 0; callers check the bounds that matter.
 class Bytes {
   public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -29,16 +31,18 @@ class Bytes {
         return offset <= size_ && count <= size_ - offset;
     }
     std::uint8_t U8(std::size_t offset) const { return offset < size_ ? data_[offset] : 0; }
-    std::uint16_t U16(std::size_t offset) const {
-        return static_cast<std::uint16_t>(U8(offset) | (U8(offset + 1) << 8));
-    }
-    std::uint32_t U32(std::size_t offset) const {
-        return static_cast<std::uint32_t>(U16(offset)) |
-               (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
-    }
+    std::uint16_t U16(std::size_t offset) const { return Field<2, util::ReadLe16>(offset); }
+    std::uint32_t U32(std::size_t offset) const { return Field<4, util::ReadLe32>(offset); }
     const std::uint8_t* At(std::size_t offset) const { return data_ + offset; }
 
   private:
+    template <std::size_t width, auto read>
+    decltype(read(nullptr)) Field(std::size_t offset) const {
+        std::uint8_t field[width] = {};
+        for (std::size_t i = 0; i < width; ++i) field[i] = U8(offset + i);
+        return read(field);
+    }
+
     const std::uint8_t* data_;
     std::size_t size_;
 };
@@ -197,13 +201,8 @@ void DecodeUncompressed(const Bytes& bytes, const Header& header, std::size_t pi
                 }
                 case 16:
                 case 32: {
-                    const std::uint32_t p =
-                        header.bitCount == 16
-                            ? static_cast<std::uint32_t>(line[2 * x] | (line[2 * x + 1] << 8))
-                            : static_cast<std::uint32_t>(line[4 * x]) |
-                                  (static_cast<std::uint32_t>(line[4 * x + 1]) << 8) |
-                                  (static_cast<std::uint32_t>(line[4 * x + 2]) << 16) |
-                                  (static_cast<std::uint32_t>(line[4 * x + 3]) << 24);
+                    const std::uint32_t p = header.bitCount == 16 ? util::ReadLe16(line + 2 * x)
+                                                                  : util::ReadLe32(line + 4 * x);
                     out[x] = (red.Extract(p) << 16) | (green.Extract(p) << 8) | blue.Extract(p);
                     break;
                 }

@@ -24,6 +24,7 @@
 #include "platform/engine/mci_sequencer_commands.h"
 #include "platform/engine/midi_file_check.h"
 #include "platform/host/host.h"
+#include "util/byte_order.h"
 
 namespace platform {
 
@@ -65,8 +66,7 @@ bool LooksLikeWholeSoundFont(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     unsigned char head[12] = {};
     if (!file.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    const std::uint64_t claimed =
-        head[4] | (head[5] << 8) | (head[6] << 16) | (std::uint64_t{head[7]} << 24);
+    const std::uint64_t claimed = util::ReadLe32(head + 4);
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     return !ec && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0 &&

@@ -4,18 +4,11 @@
 
 #include <algorithm>
 
+#include "util/byte_order.h"
+
 namespace platform {
 
 namespace {
-
-std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
-}
-
-std::uint16_t ReadBigEndian16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
 
 bool ChunkIdIs(const std::uint8_t* p, const char* id) {
     return p[0] == id[0] && p[1] == id[1] && p[2] == id[2] && p[3] == id[3];
@@ -113,10 +106,10 @@ class TrackReader {
 MidiFileProblem CheckStandardMidiFile(const std::uint8_t* data, std::size_t size,
                                       MidiFileSummary* summary) {
     if (data == nullptr || size < 14 || !ChunkIdIs(data, "MThd")) return MidiFileProblem::NotMidi;
-    if (ReadBigEndian32(data + 4) != 6) return MidiFileProblem::BadHeader;
-    const int format = ReadBigEndian16(data + 8);
-    const int trackCount = ReadBigEndian16(data + 10);
-    const std::uint16_t division = ReadBigEndian16(data + 12);
+    if (util::ReadBe32(data + 4) != 6) return MidiFileProblem::BadHeader;
+    const int format = util::ReadBe16(data + 8);
+    const int trackCount = util::ReadBe16(data + 10);
+    const std::uint16_t division = util::ReadBe16(data + 12);
     if (format > 2 || trackCount == 0 || division == 0) return MidiFileProblem::BadHeader;
     if (division & 0x8000) return MidiFileProblem::SmpteDivision;
 
@@ -127,7 +120,7 @@ MidiFileProblem CheckStandardMidiFile(const std::uint8_t* data, std::size_t size
         if (size - pos < 8) {
             return pos == size ? MidiFileProblem::MissingTrack : MidiFileProblem::ChunkPastEnd;
         }
-        const std::uint32_t length = ReadBigEndian32(data + pos + 4);
+        const std::uint32_t length = util::ReadBe32(data + pos + 4);
         const bool isTrack = ChunkIdIs(data + pos, "MTrk");
         pos += 8;
         if (length > size - pos) return MidiFileProblem::ChunkPastEnd;

@@ -183,12 +183,11 @@ class KeyboardDevice final : public IDirectInputDevice {
     // Takes every key event the host has waiting. The key state follows each one; the buffer
     // keeps them while it has room, and a full buffer marks the events beyond it as lost.
     void TakeHostEvents() {
-        std::array<host::KeyEvent, kHostChunk> events;
         std::size_t got = 0;
         do {
-            got = host::Current().ReadKeyEvents(events.data(), events.size());
-            for (std::size_t i = 0; i < got; ++i) Record(events[i]);
-        } while (got == events.size());
+            got = host::Current().ReadKeyEvents(hostEvents_.data(), hostEvents_.size());
+            for (std::size_t i = 0; i < got; ++i) Record(hostEvents_[i]);
+        } while (got == hostEvents_.size());
     }
 
     void Record(const host::KeyEvent& event) {
@@ -214,6 +213,9 @@ class KeyboardDevice final : public IDirectInputDevice {
     bool overflowed_ = false;
     DWORD sequence_ = 0;
     std::array<std::uint8_t, kKeyCount> keys_{};
+    // Where the host's events land; a member, as a local array of them was set up afresh on
+    // every poll of a loop that polls without end.
+    std::array<host::KeyEvent, kHostChunk> hostEvents_{};
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fault_injection.h"
+#include "util/byte_order.h"
 
 // A file read through a window of bytes: the window is refilled from the disk when a read
 // leaves it. A memory file is its own window. `size` is taken once at open; every read and
@@ -82,8 +83,7 @@ LONG ReadBytes(MmioFile& f, char* out, LONG count) {
 bool ReadDword(MmioFile& f, DWORD& value) {
     unsigned char bytes[4];
     if (ReadBytes(f, reinterpret_cast<char*>(bytes), 4) != 4) return false;
-    value = static_cast<DWORD>(bytes[0]) | (static_cast<DWORD>(bytes[1]) << 8) |
-            (static_cast<DWORD>(bytes[2]) << 16) | (static_cast<DWORD>(bytes[3]) << 24);
+    value = util::ReadLe32(bytes);
     return true;
 }
 

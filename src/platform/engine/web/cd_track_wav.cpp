@@ -11,18 +11,11 @@
 
 #include "platform/engine/cd_track_file.h"
 #include "platform/host/web/web_files.h"
+#include "util/byte_order.h"
 
 namespace platform {
 
 namespace {
-
-std::uint32_t Le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
-}
-
-std::uint16_t Le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
 
 struct WavLayout {
     int channels = 0;
@@ -43,15 +36,15 @@ bool ReadWavLayout(std::FILE* file, WavLayout& layout) {
     for (;;) {
         unsigned char chunk[8];
         if (std::fread(chunk, 1, 8, file) != 8) return false;
-        const std::uint32_t size = Le32(chunk + 4);
+        const std::uint32_t size = util::ReadLe32(chunk + 4);
         const long start = std::ftell(file);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             unsigned char format[16];
             if (size < 16 || std::fread(format, 1, 16, file) != 16) return false;
-            layout.channels = Le16(format + 2);
-            layout.rate = Le32(format + 4);
-            layout.bits = Le16(format + 14);
-            if (Le16(format) != 1 || (layout.channels != 1 && layout.channels != 2) ||
+            layout.channels = util::ReadLe16(format + 2);
+            layout.rate = util::ReadLe32(format + 4);
+            layout.bits = util::ReadLe16(format + 14);
+            if (util::ReadLe16(format) != 1 || (layout.channels != 1 && layout.channels != 2) ||
                 (layout.bits != 8 && layout.bits != 16) || layout.rate == 0) {
                 return false;
             }
@@ -125,9 +118,10 @@ class WavTrack final : public CdTrackReader {
         for (std::size_t i = 0; i < got; ++i) {
             for (int c = 0; c < 2; ++c) {
                 const std::size_t sample = i * layout_.channels + (layout_.channels == 2 ? c : 0);
-                buffer_[2 * i + c] = layout_.bits == 16
-                                         ? static_cast<std::int16_t>(Le16(&raw_[2 * sample]))
-                                         : static_cast<std::int16_t>((raw_[sample] - 128) * 256);
+                buffer_[2 * i + c] =
+                    layout_.bits == 16
+                        ? static_cast<std::int16_t>(util::ReadLe16(&raw_[2 * sample]))
+                        : static_cast<std::int16_t>((raw_[sample] - 128) * 256);
             }
         }
         bufferCount_ = got;

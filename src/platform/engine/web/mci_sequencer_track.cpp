@@ -21,6 +21,7 @@
 #include "platform/engine/mci_sequencer_commands.h"
 #include "platform/engine/midi_file_check.h"
 #include "platform/host/host.h"
+#include "util/byte_order.h"
 
 namespace platform {
 
@@ -40,8 +41,7 @@ std::vector<TempoChange> ReadTempoMap(const std::vector<std::uint8_t>& song) {
     std::vector<TempoChange> changes;
     std::size_t at = 14;
     while (at + 8 <= song.size()) {
-        const std::size_t length = (std::size_t{song[at + 4]} << 24) | (song[at + 5] << 16) |
-                                   (song[at + 6] << 8) | song[at + 7];
+        const std::size_t length = util::ReadBe32(song.data() + at + 4);
         const std::size_t end = std::min(song.size(), at + 8 + length);
         if (std::equal(song.begin() + at, song.begin() + at + 4, "MTrk")) {
             std::size_t p = at + 8;

@@ -3,6 +3,7 @@
 #include "platform/host/replay/recording_file.h"
 
 #include "platform/host/replay/window_event_code.h"
+#include "util/byte_order.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,26 +46,16 @@ class Cursor {
         v = data_[at_++];
         return true;
     }
-    bool U16(std::uint16_t& v) {
-        std::uint64_t w = 0;
-        if (!Little(2, w)) return false;
-        v = static_cast<std::uint16_t>(w);
-        return true;
-    }
-    bool U32(std::uint32_t& v) {
-        std::uint64_t w = 0;
-        if (!Little(4, w)) return false;
-        v = static_cast<std::uint32_t>(w);
-        return true;
-    }
-    bool U64(std::uint64_t& v) { return Little(8, v); }
+    bool U16(std::uint16_t& v) { return Little<util::ReadLe16>(v); }
+    bool U32(std::uint32_t& v) { return Little<util::ReadLe32>(v); }
+    bool U64(std::uint64_t& v) { return Little<util::ReadLe64>(v); }
 
   private:
-    bool Little(int bytes, std::uint64_t& v) {
-        if (Left() < static_cast<std::size_t>(bytes)) return false;
-        v = 0;
-        for (int i = 0; i < bytes; ++i) v |= std::uint64_t{data_[at_ + i]} << (8 * i);
-        at_ += static_cast<std::size_t>(bytes);
+    template <auto read, typename Value>
+    bool Little(Value& v) {
+        if (Left() < sizeof(Value)) return false;
+        v = read(data_ + at_);
+        at_ += sizeof(Value);
         return true;
     }
 
@@ -208,11 +199,6 @@ class FileSource final : public ByteSource {
     const char* failed_ = nullptr;
 };
 
-std::uint32_t Little32(const std::uint8_t* bytes) {
-    return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-           std::uint32_t{bytes[3]} << 24;
-}
-
 // The machine's description: "name=value" lines; a line without '=' is a name without value.
 std::vector<MachineFact> ParseMachine(std::string_view text) {
     std::vector<MachineFact> facts;
@@ -249,8 +235,7 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
                                            : "the file is not a Brakmoor recording");
     }
     if (got < header.size()) return Refused(cutInHeader);
-    const auto formatVersion =
-        static_cast<std::uint16_t>(header[sizeof kMagic] | header[sizeof kMagic + 1] << 8);
+    const std::uint16_t formatVersion = util::ReadLe16(header.data() + sizeof kMagic);
     // Reads `n` more bytes of the header onto its end; false when the file stops first.
     const auto more = [&](std::size_t n) {
         const std::size_t at = header.size();
@@ -264,7 +249,7 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
     if (formatVersion > kOldestFormatVersion) {
         // Every later version keeps this field, so its check sum can be found.
         if (!more(4)) return Refused(cutInHeader);
-        machineLength = Little32(header.data() + machineStart);
+        machineLength = util::ReadLe32(header.data() + machineStart);
         machineStart += 4;
         if (machineLength > kMaxMachineBytes) {
             return Refused(Damaged(0, "its header does not match its check sum"));
@@ -273,12 +258,12 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
     }
     if (!more(4)) return Refused(cutInHeader);
     const std::size_t headerSize = header.size() - 4;
-    if (Little32(header.data() + headerSize) != Crc32(header.data(), headerSize)) {
+    if (util::ReadLe32(header.data() + headerSize) != Crc32(header.data(), headerSize)) {
         return Refused(Damaged(0, "its header does not match its check sum"));
     }
     Recording recording;
     recording.header.formatVersion = formatVersion;
-    const auto layout = static_cast<std::uint16_t>(header[10] | header[11] << 8);
+    const std::uint16_t layout = util::ReadLe16(header.data() + 10);
     if (formatVersion < kOldestFormatVersion || formatVersion > kFormatVersion) {
         return Refused("the recording has format version " + std::to_string(formatVersion) +
                        "; this Brakmoor reads versions " + std::to_string(kOldestFormatVersion) +
@@ -304,8 +289,8 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
             recording.cutShort = true;
             break;
         }
-        const std::uint32_t length = Little32(head);
-        if (Little32(head + 4) != ~length || length > kMaxChunkBytes) {
+        const std::uint32_t length = util::ReadLe32(head);
+        if (util::ReadLe32(head + 4) != ~length || length > kMaxChunkBytes) {
             return Refused(Damaged(chunkStart, "a frame's length is not valid"));
         }
         if (chunkStart + length > kMaxRecordingBytes) {
@@ -318,7 +303,7 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
             recording.cutShort = true;
             break;
         }
-        if (Little32(payload.data() + length) != Crc32(payload.data(), length)) {
+        if (util::ReadLe32(payload.data() + length) != Crc32(payload.data(), length)) {
             return Refused(Damaged(chunkStart, "a frame does not match its check sum"));
         }
         payload.resize(length);
@@ -470,29 +455,22 @@ void RecordingWriter::Put(const void* bytes, std::size_t size) {
 }
 
 void RecordingWriter::PutU16(std::uint16_t v) {
-    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
-    Put(b, 2);
+    util::AppendLe16(chunk_, v);
 }
 
 void RecordingWriter::PutU32(std::uint32_t v) {
-    PutU16(static_cast<std::uint16_t>(v));
-    PutU16(static_cast<std::uint16_t>(v >> 16));
+    util::AppendLe32(chunk_, v);
 }
 
 void RecordingWriter::PutU64(std::uint64_t v) {
-    PutU32(static_cast<std::uint32_t>(v));
-    PutU32(static_cast<std::uint32_t>(v >> 32));
+    util::AppendLe64(chunk_, v);
 }
 
 void RecordingWriter::Run(Tag tag) {
     if (!chunk_.empty() && chunk_[lastRecord_] == static_cast<std::uint8_t>(tag)) {
-        std::uint32_t count = 0;
-        for (int i = 0; i < 4; ++i) count |= std::uint32_t{chunk_[lastRecord_ + 1 + i]} << (8 * i);
-        if (count < 0xFFFFFFFFu) {
-            ++count;
-            for (int i = 0; i < 4; ++i) {
-                chunk_[lastRecord_ + 1 + i] = static_cast<std::uint8_t>(count >> (8 * i));
-            }
+        std::uint8_t* const count = chunk_.data() + lastRecord_ + 1;
+        if (util::ReadLe32(count) < 0xFFFFFFFFu) {
+            util::StoreLe32(count, util::ReadLe32(count) + 1);
             return;
         }
     }
@@ -562,13 +540,10 @@ void RecordingWriter::WriteChunk() {
     std::vector<std::uint8_t> out;
     out.reserve(chunk_.size() + 12);
     const auto length = static_cast<std::uint32_t>(chunk_.size());
-    const std::uint32_t words[2] = {length, ~length};
-    for (std::uint32_t w : words) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
-    }
+    util::AppendLe32(out, length);
+    util::AppendLe32(out, ~length);
     out.insert(out.end(), chunk_.begin(), chunk_.end());
-    const std::uint32_t crc = Crc32(chunk_.data(), chunk_.size());
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    util::AppendLe32(out, Crc32(chunk_.data(), chunk_.size()));
     chunk_.clear();
     lastRecord_ = 0;
     if (std::fwrite(out.data(), 1, out.size(), file_) != out.size() || std::fflush(file_) != 0) {

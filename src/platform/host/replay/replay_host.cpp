@@ -17,6 +17,10 @@ namespace {
 // With --fast, a frame is shown and the live keys are read this often, in wall-clock time.
 constexpr std::uint32_t kFastShowMs = 40;
 constexpr std::uint32_t kWatchMs = 50;
+// With --fast, the clock is read for that only on every so many looks: a spinning loop of the
+// recorded game looks at the window and the keys millions of times, and reading the clock each
+// time cost a sixth of the replay.
+constexpr std::uint32_t kFastWatchLooks = 64;
 // The longest single doze while waiting for the recorded pace, so Escape still answers.
 constexpr std::uint32_t kPaceDozeMs = 10;
 // How far ahead a wait looks for the next recorded time, in records.
@@ -289,6 +293,7 @@ void ReplayHost::PaceTo(std::uint32_t recordedMs) {
 }
 
 void ReplayHost::WatchLiveInput(bool now) {
+    if (fast_ && !now && ++watchLooks_ % kFastWatchLooks != 0) return;
     const std::uint32_t ms = Inner().Milliseconds();
     if (!now && ms - lastWatchMs_ < kWatchMs) return;
     lastWatchMs_ = ms;

@@ -102,6 +102,7 @@ class ReplayHost final : public host::ForwardingHost {
     std::uint32_t paceReachedMs_ = 0;  // the recorded time the replay has reached
     std::uint32_t lastShownMs_ = 0;
     std::uint32_t lastWatchMs_ = 0;
+    std::uint32_t watchLooks_ = 0;  // looks at the live input since the start, with --fast
 };
 
 }  // namespace replay

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/replay/recording_file.h"
+#include "util/byte_order.h"
 
 namespace {
 
@@ -177,14 +178,8 @@ TEST_F(RecordingFileTest, AnyOneByteChangedIsRefused) {
 struct Built {
     std::vector<std::uint8_t> bytes;
 
-    void U16(std::uint16_t v) {
-        bytes.push_back(static_cast<std::uint8_t>(v));
-        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    void U32(std::uint32_t v) {
-        U16(static_cast<std::uint16_t>(v));
-        U16(static_cast<std::uint16_t>(v >> 16));
-    }
+    void U16(std::uint16_t v) { util::AppendLe16(bytes, v); }
+    void U32(std::uint32_t v) { util::AppendLe32(bytes, v); }
     // A header of `version`'s layout: from version 2 on with a description of the machine.
     Built& Header(std::uint16_t version = replay::kFormatVersion, std::uint16_t layout = 0) {
         bytes.assign(replay::kMagic, replay::kMagic + 8);

@@ -273,23 +273,29 @@ TEST_F(ReplayHostDeathTest, ACutShortRecordingReplaysToItsLastWholeFrameAndSaysS
 }
 
 TEST_F(ReplayHostDeathTest, EscapeOrClosingTheWindowEndsTheReplay) {
-    Record(6);
-    for (bool escape : {true, false}) {
-        EXPECT_EXIT(
-            {
-                TestHost live;
-                if (escape) {
-                    live.QueueKeyTap(kSpace);
-                    live.QueueKey(kEscape, true);
-                } else {
-                    live.QueueWindowEvent(host::WindowEventKind::CloseRequested);
-                }
-                replay::ReplayHost replayer(live, Load(), false);
-                PlayFrames(replayer, 6, SameWorld);
-                std::exit(99);
-            },
-            ::testing::ExitedWithCode(replay::kReplayMatched), "replay stopped by the player")
-            << (escape ? "Escape" : "close");
+    // At full speed the live input is looked at less often, but a replay long enough to
+    // watch still stops within a fraction of a second of wall time.
+    constexpr int kFrames = 300;
+    Record(kFrames);
+    for (bool fast : {false, true}) {
+        for (bool escape : {true, false}) {
+            EXPECT_EXIT(
+                {
+                    TestHost live;
+                    live.onClockRead = [](TestHost& host) { host.Advance(1); };
+                    if (escape) {
+                        live.QueueKeyTap(kSpace);
+                        live.QueueKey(kEscape, true);
+                    } else {
+                        live.QueueWindowEvent(host::WindowEventKind::CloseRequested);
+                    }
+                    replay::ReplayHost replayer(live, Load(), fast);
+                    PlayFrames(replayer, kFrames, SameWorld);
+                    std::exit(99);
+                },
+                ::testing::ExitedWithCode(replay::kReplayMatched), "replay stopped by the player")
+                << (escape ? "Escape" : "close") << (fast ? " with --fast" : "");
+        }
     }
 }
 
