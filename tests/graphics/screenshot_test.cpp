@@ -5,21 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "display_fixture.h"
 #include "graphics/screen_text.h"
 #include "graphics/screenshot.h"
 #include "platform/engine/bmp_reader.h"
+#include "support/scoped_folders.h"
 #include "util/byte_order.h"
 
 namespace {
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 using ScreenshotTest = DisplayTest;
 
@@ -43,7 +37,7 @@ TEST_F(ScreenshotTest, HeadersAndTheWideningOfEachLayout) {
             return x == 0 && y == 0 ? std::uint16_t{0x001F} : c.pixel;
         });
         SaveScreenshot();
-        const auto file = ReadAll("ScrShot.bmp");
+        const auto file = ReadFileBytes("ScrShot.bmp");
         ASSERT_EQ(file.size(), 3u * 640 * 480 + 54);
         const std::uint8_t header[] = {'B', 'M'};
         EXPECT_EQ(file[0], header[0]);
@@ -82,7 +76,7 @@ TEST_F(ScreenshotTest, OtherLayoutsGiveTheHeadersOnlyAndASecondShotReplacesTheFi
     ASSERT_EQ(std::filesystem::file_size("ScrShot.bmp"), 3u * 640 * 480 + 54);
     PixelFormatCode = 24;
     SaveScreenshot();
-    const auto file = ReadAll("ScrShot.bmp");
+    const auto file = ReadFileBytes("ScrShot.bmp");
     ASSERT_EQ(file.size(), 54u);
     EXPECT_EQ(util::ReadLe32(file.data() + 2), 3u * 640 * 480 + 54);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/replay/recording_file.h"
+#include "support/scoped_folders.h"
 #include "util/byte_order.h"
 
 namespace {
@@ -22,11 +23,6 @@ using replay::ParseRecording;
 using replay::Record;
 using replay::RecordingWriter;
 using replay::Tag;
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class RecordingFileTest : public ::testing::Test {
   protected:
@@ -72,7 +68,7 @@ class RecordingFileTest : public ::testing::Test {
         writer.Present();
         writer.Clock(133);
         if (finish) writer.Finish(7);
-        return ReadBytes(path_);
+        return ReadFileBytes(path_);
     }
 
     std::string path_;
