@@ -18,6 +18,7 @@ file(MAKE_DIRECTORY ${BRAKMOOR_SITE_GAME_DIR})
 # build's (no fused multiply-adds), so the data is the same byte for byte.
 find_program(BRAKMOOR_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
 file(GLOB BRAKMOOR_ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
+list(APPEND BRAKMOOR_ASSETGEN_SOURCES ${CMAKE_SOURCE_DIR}/src/util/bmp_encoding.cpp)
 set(BRAKMOOR_NATIVE_ASSETGEN ${CMAKE_BINARY_DIR}/native/brakmoor_assetgen)
 add_custom_command(
   OUTPUT ${BRAKMOOR_NATIVE_ASSETGEN}

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 
+#include "util/whole_file.h"
+
 namespace settings {
 
 namespace {
@@ -81,35 +83,24 @@ std::string SettingsFilePath(const char* xdgConfigHome, const char* home) {
 PlayerSettings SettingsFile::Load(std::FILE* warnings) {
     text_.clear();
     writable_ = true;
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return {};
+    util::WholeFile file = util::ReadWholeFile(path_.c_str(), kLargestFile);
     std::string failure;
-    if (fd < 0) {
-        failure = std::strerror(errno);
-    } else {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) {
-            failure = std::strerror(errno);
-        } else if (!S_ISREG(info.st_mode)) {
+    switch (file.problem) {
+        case util::FileProblem::None:
+            text_.assign(file.bytes.begin(), file.bytes.end());
+            break;
+        case util::FileProblem::Missing:
+            return {};
+        case util::FileProblem::CannotOpen:
+        case util::FileProblem::ReadError:
+            failure = std::strerror(file.error);
+            break;
+        case util::FileProblem::NotRegular:
             failure = "not a plain file";
-        } else {
-            char buffer[4096];
-            for (;;) {
-                const ssize_t got = ::read(fd, buffer, sizeof buffer);
-                if (got < 0 && errno == EINTR) continue;
-                if (got < 0) {
-                    failure = std::strerror(errno);
-                    break;
-                }
-                if (got == 0) break;
-                text_.append(buffer, static_cast<std::size_t>(got));
-                if (text_.size() > kLargestFile) {
-                    failure = "larger than 64 KiB";
-                    break;
-                }
-            }
-        }
-        ::close(fd);
+            break;
+        case util::FileProblem::TooLarge:
+            failure = "larger than 64 KiB";
+            break;
     }
     if (!failure.empty()) {
         text_.clear();

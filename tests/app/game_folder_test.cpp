@@ -4,6 +4,7 @@
 // per-user folder made, linked and filled on the first start and kept on later ones, and the
 // folders that cannot be used.
 #include "app/game_folder.h"
+#include "support/scoped_folders.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,8 +27,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadWholeFile(path.string()).value_or("");
 }
 
 std::set<std::string> Names(const fs::path& folder) {

@@ -3,23 +3,16 @@
 #include "data_readers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
 
+#include "support/scoped_folders.h"
 #include "util/byte_order.h"
 
 namespace datatest {
 
-namespace {}  // namespace
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::optional<Picture> ReadBmp(const std::string& path) {
-    const std::vector<uint8_t> b = ReadBytes(path);
+    const std::vector<uint8_t> b = ReadFileBytes(path);
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
     const uint32_t dataOffset = util::ReadLe32(b.data() + 10);
     const uint32_t headerSize = util::ReadLe32(b.data() + 14);
@@ -50,7 +43,7 @@ std::optional<Picture> ReadBmp(const std::string& path) {
 }
 
 std::optional<Wave> ReadWave(const std::string& path) {
-    const std::vector<uint8_t> b = ReadBytes(path);
+    const std::vector<uint8_t> b = ReadFileBytes(path);
     if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
         std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         return std::nullopt;
@@ -89,7 +82,7 @@ std::optional<Wave> ReadWave(const std::string& path) {
 }
 
 std::optional<Midi> ReadMidi(const std::string& path) {
-    const std::vector<uint8_t> b = ReadBytes(path);
+    const std::vector<uint8_t> b = ReadFileBytes(path);
     if (b.size() < 14 || std::string(b.begin(), b.begin() + 4) != "MThd" ||
         util::ReadBe32(b.data() + 4) != 6)
         return std::nullopt;

@@ -11,8 +11,6 @@
 
 namespace datatest {
 
-std::vector<uint8_t> ReadBytes(const std::string& path);
-
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
     bool IsBlack() const { return r == 0 && g == 0 && b == 0; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data_readers.h"
+#include "support/scoped_folders.h"
 #include "support/scratch_folder.h"
 #include "support/test_host_fixture.h"
 
@@ -48,10 +49,10 @@ TEST_F(GeneratorRuns, TwoRunsAndTheBuildAgreeByteForByte) {
     const fs::path first = Run("first"), second = Run("second");
     for (const char* file : kFiles) {
         SCOPED_TRACE(file);
-        const auto a = datatest::ReadBytes((first / file).string());
+        const auto a = ReadFileBytes((first / file).string());
         ASSERT_FALSE(a.empty()) << "not written";
-        EXPECT_TRUE(a == datatest::ReadBytes((second / file).string()));
-        EXPECT_TRUE(a == datatest::ReadBytes(RunDir() + "/" + file));
+        EXPECT_TRUE(a == ReadFileBytes((second / file).string()));
+        EXPECT_TRUE(a == ReadFileBytes(RunDir() + "/" + file));
     }
 }
 

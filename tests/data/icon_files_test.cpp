@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data_readers.h"
+#include "support/scoped_folders.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ bool Decode(const std::vector<std::uint8_t>& bytes, Decoded& out, std::string& p
 TEST(IconFiles, EverySizeIsARoundPictureOnAClearBackground) {
     for (int size : {BRAKMOOR_ICON_SIZES}) {
         SCOPED_TRACE(size);
-        const auto bytes = datatest::ReadBytes(std::string(BRAKMOOR_ICON_DIR) + "/brakmoor-" +
-                                               std::to_string(size) + ".png");
+        const auto bytes = ReadFileBytes(std::string(BRAKMOOR_ICON_DIR) + "/brakmoor-" +
+                                         std::to_string(size) + ".png");
         Decoded icon;
         std::string problem;
         ASSERT_TRUE(Decode(bytes, icon, problem)) << problem;
@@ -61,7 +62,7 @@ TEST(IconFiles, EverySizeIsARoundPictureOnAClearBackground) {
 }
 
 TEST(IconFiles, TheWindowShowsTheSixtyFourPixelIcon) {
-    const auto bytes = datatest::ReadBytes(std::string(BRAKMOOR_ICON_DIR) + "/brakmoor-64.png");
+    const auto bytes = ReadFileBytes(std::string(BRAKMOOR_ICON_DIR) + "/brakmoor-64.png");
     Decoded icon;
     std::string problem;
     ASSERT_TRUE(Decode(bytes, icon, problem)) << problem;

@@ -5,21 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "display_fixture.h"
 #include "graphics/screen_text.h"
 #include "graphics/screenshot.h"
 #include "platform/engine/bmp_reader.h"
+#include "support/scoped_folders.h"
 #include "util/byte_order.h"
 
 namespace {
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 using ScreenshotTest = DisplayTest;
 
@@ -27,16 +21,14 @@ using ScreenshotTest = DisplayTest;
 
 TEST_F(ScreenshotTest, HeadersAndTheWideningOfEachLayout) {
     struct Case {
-        platform::DisplayLayout layout;
+        PixelLayout layout;
         std::uint16_t pixel;
         std::uint8_t blue, green, red;
     };
     const Case cases[] = {
-        {platform::DisplayLayout::Rgb565, 0xFFFF, 248, 252, 248},
-        {platform::DisplayLayout::Rgb565, 0xF800, 0, 0, 248},
-        {platform::DisplayLayout::Rgb565, 0x07E0, 0, 252, 0},
-        {platform::DisplayLayout::Rgb555, 0x7FFF, 248, 248, 248},
-        {platform::DisplayLayout::Rgb555, 0x7C00, 0, 0, 248},
+        {PixelLayout::Rgb565, 0xFFFF, 248, 252, 248}, {PixelLayout::Rgb565, 0xF800, 0, 0, 248},
+        {PixelLayout::Rgb565, 0x07E0, 0, 252, 0},     {PixelLayout::Rgb555, 0x7FFF, 248, 248, 248},
+        {PixelLayout::Rgb555, 0x7C00, 0, 0, 248},
     };
     for (const Case& c : cases) {
         StartDisplay(c.layout);
@@ -45,7 +37,7 @@ TEST_F(ScreenshotTest, HeadersAndTheWideningOfEachLayout) {
             return x == 0 && y == 0 ? std::uint16_t{0x001F} : c.pixel;
         });
         SaveScreenshot();
-        const auto file = ReadAll("ScrShot.bmp");
+        const auto file = ReadFileBytes("ScrShot.bmp");
         ASSERT_EQ(file.size(), 3u * 640 * 480 + 54);
         const std::uint8_t header[] = {'B', 'M'};
         EXPECT_EQ(file[0], header[0]);
@@ -84,7 +76,7 @@ TEST_F(ScreenshotTest, OtherLayoutsGiveTheHeadersOnlyAndASecondShotReplacesTheFi
     ASSERT_EQ(std::filesystem::file_size("ScrShot.bmp"), 3u * 640 * 480 + 54);
     PixelFormatCode = 24;
     SaveScreenshot();
-    const auto file = ReadAll("ScrShot.bmp");
+    const auto file = ReadFileBytes("ScrShot.bmp");
     ASSERT_EQ(file.size(), 54u);
     EXPECT_EQ(util::ReadLe32(file.data() + 2), 3u * 640 * 480 + 54);
 }

@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/menu_pictures.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <vector>
 
 #include "graphics/display.h"
 #include "platform/engine/bitmap_font.h"
 #include "platform/winapi/ddraw.h"
+#include "support/bmp_writer.h"
 
 namespace {
 
@@ -18,45 +17,13 @@ constexpr int kCaptionWidth = 153;
 constexpr int kCaptionHeight = 26;
 constexpr int kCaptionsPerRow = 4;
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(value & 0xFF);
-    out.push_back((value >> 8) & 0xFF);
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
 // A plain 24-bit bottom-up BMP.
 void WriteBmp(const std::filesystem::path& path, int width, int height,
               const std::function<Rgb(int, int)>& colourAt) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    std::vector<std::uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, static_cast<std::uint32_t>(54 + rowBytes * height));
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, static_cast<std::uint32_t>(width));
-    Put32(out, static_cast<std::uint32_t>(height));
-    Put16(out, 1);
-    Put16(out, 24);
-    for (int i = 0; i < 6; ++i) Put32(out, 0);
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgb c = colourAt(x, y);
-            out.push_back(c.b);
-            out.push_back(c.g);
-            out.push_back(c.r);
-        }
-        for (int pad = width * 3; pad < rowBytes; ++pad) out.push_back(0);
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return;
-    std::fwrite(out.data(), 1, out.size(), file);
-    std::fclose(file);
+    WriteBmp24(path.string(), width, height, [&colourAt](int x, int y) {
+        const Rgb c = colourAt(x, y);
+        return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    });
 }
 
 Rgb Grey(int, int) {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "base/frame_clock.h"
 #include "music/cd_audio.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/audio_output.h"
 #include "platform/winapi/mci.h"
 #include "platform/winapi/registry.h"
+#include "support/scoped_folders.h"
 #include "support/scratch_folder.h"
 
 void MusicTest::SetUp() {
@@ -55,9 +55,7 @@ void MusicTest::TearDown() {
 }
 
 std::string MusicTest::ReadText(const std::string& name) const {
-    std::ifstream file(dir_ + "/" + name, std::ios::binary);
-    if (!file) return "";
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return ReadWholeFile(dir_ + "/" + name).value_or("");
 }
 
 namespace {

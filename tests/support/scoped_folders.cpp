@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "util/whole_file.h"
 
 ScopedTempFolder::ScopedTempFolder(const std::string& purpose) {
     path_ = NewScratchFolder(purpose).string();
@@ -38,12 +39,21 @@ ScopedEnvironment::~ScopedEnvironment() {
     }
 }
 
+namespace {
+
+// Larger than any file a test reads or the game writes.
+constexpr std::size_t kLargestTestFile = std::size_t{1} << 30;
+
+}  // namespace
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const util::WholeFile file = util::ReadWholeFile(path.c_str(), kLargestTestFile);
+    if (file.problem != util::FileProblem::None) return std::nullopt;
+    return std::string(file.bytes.begin(), file.bytes.end());
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+    return util::ReadWholeFile(path.c_str(), kLargestTestFile).bytes;
 }
 
 void WriteWholeFile(const std::string& path, const std::string& text) {

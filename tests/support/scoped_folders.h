@@ -4,8 +4,10 @@
 // of the scope; and an environment variable set (or unset) for a scope and put back after.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ScopedTempFolder {
   public:
@@ -35,5 +37,7 @@ class ScopedEnvironment {
 
 // The whole text of a file, or nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// The whole of a file, or no bytes when it cannot be read.
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // Writes `text` as the whole file.
 void WriteWholeFile(const std::string& path, const std::string& text);

@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/engine/bmp_reader.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "util/byte_order.h"
+#include "util/whole_file.h"
 
 namespace platform {
 
@@ -21,6 +19,9 @@ constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::int64_t kLargestSide = 32768;
 constexpr std::uint64_t kLargestPixelCount = 16u * 1024u * 1024u;
+// The largest image at 32 bits a pixel, with room for the headers and the palette: no file the
+// decoder takes is larger.
+constexpr std::size_t kLargestFile = 4 * kLargestPixelCount + (1u << 20);
 
 // Little-endian reads whose bytes past the end read as 0; callers check the bounds that matter.
 class Bytes {
@@ -323,11 +324,9 @@ std::optional<DecodedImage> DecodeBmp(const std::uint8_t* data, std::size_t size
 }
 
 std::optional<DecodedImage> ReadBmpFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
-    return DecodeBmp(data.data(), data.size());
+    const util::WholeFile file = util::ReadWholeFile(path.c_str(), kLargestFile);
+    if (file.problem != util::FileProblem::None) return std::nullopt;
+    return DecodeBmp(file.bytes.data(), file.bytes.size());
 }
 
 }  // namespace platform

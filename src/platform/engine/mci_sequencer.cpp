@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,8 +29,6 @@ namespace platform {
 
 namespace {
 
-// Songs are small; anything bigger than this is not a song the game ships.
-constexpr std::uintmax_t kLargestSong = 8u << 20;
 // The synthesizer's own default level is meant for mixing many instruments on a desk; the game
 // wants the music about as loud as its effects.
 constexpr double kSynthGain = 0.5;
@@ -129,26 +126,6 @@ void QuietSynthesizerWarnings() {
     (void)done;
 }
 
-bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, MCIERROR& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = MCIERR_FILE_NOT_FOUND;
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestSong) {
-        error = MCIERR_INVALID_FILE;
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = MCIERR_FILE_NOT_FOUND;
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
-}
-
 class Sequencer final : public SequencerCommands, public AudioSource {
   public:
     ~Sequencer() override {
@@ -161,12 +138,8 @@ class Sequencer final : public SequencerCommands, public AudioSource {
     }
 
     MCIERROR Open(const char* element) {
-        MCIERROR error = 0;
-        if (!ReadWholeFile(element, song_, error)) return error;
         MidiFileSummary summary;
-        const MidiFileProblem problem = CheckStandardMidiFile(song_.data(), song_.size(), &summary);
-        if (problem == MidiFileProblem::SmpteDivision) return MCIERR_SEQ_DIV_INCOMPATIBLE;
-        if (problem != MidiFileProblem::None) return MCIERR_INVALID_FILE;
+        if (const MCIERROR refused = ReadSongFile(element, song_, summary)) return refused;
 
         QuietSynthesizerWarnings();
         settings_ = new_fluid_settings();

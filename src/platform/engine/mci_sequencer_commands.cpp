@@ -3,8 +3,34 @@
 #include "platform/engine/mci_sequencer_commands.h"
 
 #include "platform/host/host.h"
+#include "util/whole_file.h"
 
 namespace platform {
+
+namespace {
+
+// Songs are small; anything bigger than this is not a song the game ships.
+constexpr std::size_t kLargestSong = 8u << 20;
+
+}  // namespace
+
+MCIERROR ReadSongFile(const char* path, std::vector<std::uint8_t>& song, MidiFileSummary& summary) {
+    util::WholeFile file = util::ReadWholeFile(path, kLargestSong);
+    switch (file.problem) {
+        case util::FileProblem::None:
+            break;
+        case util::FileProblem::TooLarge:
+        case util::FileProblem::ReadError:
+            return MCIERR_INVALID_FILE;
+        default:
+            return MCIERR_FILE_NOT_FOUND;
+    }
+    song = std::move(file.bytes);
+    const MidiFileProblem problem = CheckStandardMidiFile(song.data(), song.size(), &summary);
+    if (problem == MidiFileProblem::SmpteDivision) return MCIERR_SEQ_DIV_INCOMPATIBLE;
+    if (problem != MidiFileProblem::None) return MCIERR_INVALID_FILE;
+    return 0;
+}
 
 MCIERROR SequencerCommands::Play(DWORD flags, const MCI_PLAY_PARMS* params) {
     // Positions are not the game's business beyond "from the start".

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/mci_device.h"
+#include "platform/engine/midi_file_check.h"
 
 namespace platform {
 
@@ -37,5 +39,9 @@ class SequencerCommands : public MciDevice {
     bool playing_ = false;  // a play is under way and the song has not reached its end
     bool atEnd_ = false;    // the last play ran to the end of the song
 };
+
+// Reads and checks the song a "sequencer" device opens: 0, or the error that refuses it (a
+// missing file, one larger than a song can be, one that is no Standard MIDI File).
+MCIERROR ReadSongFile(const char* path, std::vector<std::uint8_t>& song, MidiFileSummary& summary);
 
 }  // namespace platform

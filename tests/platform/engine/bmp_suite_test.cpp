@@ -7,22 +7,17 @@
 #include <png.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "platform/engine/bmp_reader.h"
+#include "support/scoped_folders.h"
 #include "support/test_host_fixture.h"
 
 namespace {
 
 std::string Suite() {
     return CorporaDir() + "/bmp-suite";
-}
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // A reference rendering as 0x00RRGGBB, top row first.
@@ -98,7 +93,7 @@ TEST(BmpSuiteTest, EveryGoodFileMatchesItsReference) {
     EXPECT_EQ(listed, std::size(kGood)) << "a file of the suite is missing from the table";
     for (const GoodFile& good : kGood) {
         SCOPED_TRACE(good.bmp);
-        const auto bytes = ReadAll(Suite() + "/g/" + good.bmp);
+        const auto bytes = ReadFileBytes(Suite() + "/g/" + good.bmp);
         ASSERT_FALSE(bytes.empty());
         const auto image = platform::DecodeBmp(bytes.data(), bytes.size());
         ASSERT_TRUE(image.has_value());
@@ -110,7 +105,7 @@ TEST(BmpSuiteTest, BadAndQuestionableFilesDecodeOrAreRefusedSafely) {
     for (const char* folder : {"b", "q"}) {
         for (const auto& entry : std::filesystem::directory_iterator(Suite() + "/" + folder)) {
             SCOPED_TRACE(entry.path().string());
-            const auto bytes = ReadAll(entry.path().string());
+            const auto bytes = ReadFileBytes(entry.path().string());
             const auto image = platform::DecodeBmp(bytes.data(), bytes.size());
             if (image) {
                 ASSERT_GT(image->width, 0);
@@ -128,7 +123,7 @@ TEST(BmpSuiteTest, RefusesWhatAWindowsLoaderRefuses) {
                              "b/shortfile.bmp",   "q/rgb24jpeg.bmp",     "q/rgb24png.bmp",
                              "q/pal1huffmsb.bmp", "q/rgb24rle24.bmp"};
     for (const char* name : refused) {
-        const auto bytes = ReadAll(Suite() + "/" + name);
+        const auto bytes = ReadFileBytes(Suite() + "/" + name);
         ASSERT_FALSE(bytes.empty()) << name;
         EXPECT_FALSE(platform::DecodeBmp(bytes.data(), bytes.size()).has_value()) << name;
     }
@@ -139,7 +134,7 @@ TEST(BmpSuiteTest, EveryTruncationOfAGoodFileIsSafe) {
     // every byte. Uncompressed pictures cut short are refused; run-length data simply ends.
     for (const char* name : {"pal4rle.bmp", "pal8rle.bmp", "rgb16-565.bmp", "pal8v5.bmp",
                              "pal8os2.bmp", "rgb32bf.bmp"}) {
-        const auto bytes = ReadAll(Suite() + "/g/" + name);
+        const auto bytes = ReadFileBytes(Suite() + "/g/" + name);
         const bool runLength = std::string(name).find("rle") != std::string::npos;
         for (std::size_t size = 0; size < bytes.size(); size += (size < 1200 ? 1 : 97)) {
             std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(size));
@@ -168,7 +163,7 @@ TEST(BmpSuiteTest, QuestionableFilesThatDecodeMatchTheirReferences) {
     };
     for (const GoodFile& c : cases) {
         SCOPED_TRACE(c.bmp);
-        const auto bytes = ReadAll(Suite() + "/q/" + c.bmp);
+        const auto bytes = ReadFileBytes(Suite() + "/q/" + c.bmp);
         const auto image = platform::DecodeBmp(bytes.data(), bytes.size());
         ASSERT_TRUE(image.has_value());
         if (c.reference == nullptr) continue;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/engine/midi_file_check.h"
 #include "platform/winapi/mci.h"
 #include "support/music_test_support.h"
+#include "support/scoped_folders.h"
 
 namespace {
 
@@ -86,8 +86,7 @@ TEST_F(MidiCorpusTest, EveryFileIsRefusedOrPlaysToItsEnd) {
         }
         if (seconds == kListenSeconds) {
             platform::MidiFileSummary summary;
-            std::ifstream file(path, std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+            const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
             ASSERT_EQ(platform::CheckStandardMidiFile(bytes.data(), bytes.size(), &summary),
                       platform::MidiFileProblem::None);
             status.dwItem = MCI_STATUS_POSITION;

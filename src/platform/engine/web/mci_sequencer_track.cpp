@@ -7,9 +7,6 @@
 // position in ticks of the song (from the song's own tempo changes), and the end of the song.
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,7 +24,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::uintmax_t kLargestSong = 8u << 20;
 // A quarter note lasts half a second until the song says otherwise.
 constexpr std::uint32_t kDefaultTempo = 500000;
 
@@ -88,18 +84,9 @@ class TrackSequencer final : public SequencerCommands, public AudioSource {
     ~TrackSequencer() override { RemoveAudioSource(this); }
 
     MCIERROR Open(const char* element) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(element, ec)) return MCIERR_FILE_NOT_FOUND;
-        const std::uintmax_t size = std::filesystem::file_size(element, ec);
-        if (ec || size > kLargestSong) return MCIERR_INVALID_FILE;
-        std::ifstream file(element, std::ios::binary);
-        if (!file) return MCIERR_FILE_NOT_FOUND;
-        std::vector<std::uint8_t> song{std::istreambuf_iterator<char>(file),
-                                       std::istreambuf_iterator<char>()};
+        std::vector<std::uint8_t> song;
         MidiFileSummary summary;
-        const MidiFileProblem problem = CheckStandardMidiFile(song.data(), song.size(), &summary);
-        if (problem == MidiFileProblem::SmpteDivision) return MCIERR_SEQ_DIV_INCOMPATIBLE;
-        if (problem != MidiFileProblem::None) return MCIERR_INVALID_FILE;
+        if (const MCIERROR refused = ReadSongFile(element, song, summary)) return refused;
         ticksPerQuarter_ = static_cast<std::uint64_t>(summary.ticksPerQuarter);
         totalTicks_ = summary.totalTicks;
         tempos_ = ReadTempoMap(song);

@@ -4,10 +4,7 @@
 
 #include "platform/host/replay/window_event_code.h"
 #include "util/byte_order.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "util/whole_file.h"
 
 #include <algorithm>
 #include <array>
@@ -177,29 +174,16 @@ class MemorySource final : public ByteSource {
 
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(int fd) : fd_(fd) {}
-    ~FileSource() override { ::close(fd_); }
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
-    std::size_t Read(std::uint8_t* out, std::size_t n) override {
-        std::size_t done = 0;
-        while (done < n && failed_ == nullptr) {
-            const ssize_t got = ::read(fd_, out + done, n - done);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) failed_ = std::strerror(errno);
-            if (got <= 0) break;
-            done += static_cast<std::size_t>(got);
-        }
-        return done;
+    explicit FileSource(util::RegularFile& file) : file_(file) {}
+    std::size_t Read(std::uint8_t* out, std::size_t n) override { return file_.Read(out, n); }
+    const char* Failed() const override {
+        return file_.Problem() == util::FileProblem::None ? nullptr : std::strerror(file_.Error());
     }
-    const char* Failed() const override { return failed_; }
 
   private:
-    int fd_;
-    const char* failed_ = nullptr;
+    util::RegularFile& file_;
 };
 
-// The machine's description: "name=value" lines; a line without '=' is a name without value.
 std::vector<MachineFact> ParseMachine(std::string_view text) {
     std::vector<MachineFact> facts;
     while (!text.empty()) {
@@ -272,7 +256,7 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
     recording.header.machine = ParseMachine(std::string_view(
         reinterpret_cast<const char*>(header.data() + machineStart), machineLength));
     if (layout > 1) return Refused(Damaged(10, "unknown pixel layout"));
-    recording.header.layout = layout == 0 ? host::PixelLayout::Rgb565 : host::PixelLayout::Rgb555;
+    recording.header.layout = layout == 0 ? PixelLayout::Rgb565 : PixelLayout::Rgb555;
     recording.header.gameVersion.assign(reinterpret_cast<const char*>(header.data() + 13),
                                         versionLength);
     recording.records.reserve(std::min(sizeHint, kMaxRecordingBytes));
@@ -385,23 +369,24 @@ ReadResult ParseRecording(const std::uint8_t* data, std::size_t size) {
 }
 
 ReadResult ReadRecordingFile(const char* path) {
-    // Without blocking: a named pipe is refused below instead of waiting for a writer.
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Refused(std::string("cannot open ") + path + ": " + std::strerror(errno));
-    FileSource in(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return Refused(std::string("cannot read ") + path + ": " + std::strerror(errno));
+    util::RegularFile file(path, kMaxRecordingBytes);
+    switch (file.Problem()) {
+        case util::FileProblem::None:
+            break;
+        case util::FileProblem::Missing:
+        case util::FileProblem::CannotOpen:
+            return Refused(std::string("cannot open ") + path + ": " + std::strerror(file.Error()));
+        case util::FileProblem::ReadError:
+            return Refused(std::string("cannot read ") + path + ": " + std::strerror(file.Error()));
+        case util::FileProblem::NotRegular:
+            return Refused(std::string(path) + " is not a regular file");
+        case util::FileProblem::TooLarge:
+            return Refused("the recording is larger than " +
+                           std::to_string(kMaxRecordingBytes >> 20) +
+                           " MiB, more than this Brakmoor replays");
     }
-    if (!S_ISREG(info.st_mode)) {
-        return Refused(std::string(path) + " is not a regular file");
-    }
-    const auto size = static_cast<std::size_t>(info.st_size);
-    if (size > kMaxRecordingBytes) {
-        return Refused("the recording is larger than " + std::to_string(kMaxRecordingBytes >> 20) +
-                       " MiB, more than this Brakmoor replays");
-    }
-    return ParseFrom(in, size);
+    FileSource in(file);
+    return ParseFrom(in, file.Size());
 }
 
 // ------------------------------------------------------------------------------ writing
@@ -419,7 +404,7 @@ bool RecordingWriter::Open(const char* path, const Header& header, std::string& 
     chunk_.clear();
     Put(kMagic, sizeof kMagic);
     PutU16(header.formatVersion);
-    PutU16(header.layout == host::PixelLayout::Rgb565 ? 0 : 1);
+    PutU16(header.layout == PixelLayout::Rgb565 ? 0 : 1);
     const std::size_t length = std::min(header.gameVersion.size(), kMaxVersionBytes);
     const auto length8 = static_cast<std::uint8_t>(length);
     Put(&length8, 1);

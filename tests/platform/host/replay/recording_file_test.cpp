@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/replay/recording_file.h"
+#include "support/scoped_folders.h"
 #include "util/byte_order.h"
 
 namespace {
@@ -22,11 +23,6 @@ using replay::ParseRecording;
 using replay::Record;
 using replay::RecordingWriter;
 using replay::Tag;
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class RecordingFileTest : public ::testing::Test {
   protected:
@@ -48,7 +44,7 @@ class RecordingFileTest : public ::testing::Test {
     std::vector<std::uint8_t> WriteSample(bool finish = true) {
         RecordingWriter writer;
         replay::Header header;
-        header.layout = host::PixelLayout::Rgb555;
+        header.layout = PixelLayout::Rgb555;
         header.gameVersion = "9.8";
         header.machine = SampleMachine();
         std::string error;
@@ -72,7 +68,7 @@ class RecordingFileTest : public ::testing::Test {
         writer.Present();
         writer.Clock(133);
         if (finish) writer.Finish(7);
-        return ReadBytes(path_);
+        return ReadFileBytes(path_);
     }
 
     std::string path_;
@@ -83,7 +79,7 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWrittenWithRepeatsFolded) {
     const replay::ReadResult read = ParseRecording(bytes.data(), bytes.size());
     ASSERT_TRUE(read.recording) << read.error;
     const replay::Recording& r = *read.recording;
-    EXPECT_EQ(r.header.layout, host::PixelLayout::Rgb555);
+    EXPECT_EQ(r.header.layout, PixelLayout::Rgb555);
     EXPECT_EQ(r.header.gameVersion, "9.8");
     EXPECT_EQ(r.header.formatVersion, replay::kFormatVersion);
     EXPECT_EQ(r.header.machine, SampleMachine());
