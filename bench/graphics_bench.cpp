@@ -51,7 +51,7 @@ class SilentHost final : public host::Host {
     void WaitForEvents(std::uint32_t) override {}
     void PostCloseRequest() override {}
     std::size_t ReadKeyEvents(host::KeyEvent*, std::size_t) override { return 0; }
-    void PresentFrame(const std::uint16_t*, int, host::PixelLayout, bool) override {}
+    void PresentFrame(const std::uint16_t*, int, PixelLayout, bool) override {}
     void WaitRetrace() override {}
     bool StartAudio(host::AudioPullFn, void*) override { return false; }
     void StopAudio() override {}
@@ -284,9 +284,7 @@ void BM_SdlPresentAgainstUpdateTexture(benchmark::State& state) {
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint16_t>(i * 37);
     CompareTimes(
         state, 1.2,
-        [&] {
-            sdl.PresentFrame(pixels.data(), kPitchPixels * 2, host::PixelLayout::Rgb565, false);
-        },
+        [&] { sdl.PresentFrame(pixels.data(), kPitchPixels * 2, PixelLayout::Rgb565, false); },
         [&] {
             SDL_UpdateTexture(texture, nullptr, pixels.data(), kPitchPixels * 2);
             SDL_RenderCopy(renderer, texture, nullptr, nullptr);

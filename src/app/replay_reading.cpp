@@ -23,8 +23,6 @@ std::optional<replay::Recording> ReadRecordingForReplay(const char* path) {
                      "Brakmoor: %s was cut short; it replays up to its last whole frame, %u\n",
                      path, read.recording->frames);
     }
-    platform::SelectDisplayLayout(header.layout == host::PixelLayout::Rgb565
-                                      ? platform::DisplayLayout::Rgb565
-                                      : platform::DisplayLayout::Rgb555);
+    platform::SelectDisplayLayout(header.layout);
     return std::move(read.recording);
 }

@@ -73,11 +73,6 @@ bool EnterScratchFolder() {
     return true;
 }
 
-host::PixelLayout HostLayout(platform::DisplayLayout layout) {
-    return layout == platform::DisplayLayout::Rgb565 ? host::PixelLayout::Rgb565
-                                                     : host::PixelLayout::Rgb555;
-}
-
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -94,7 +89,7 @@ int RecordGame(const char* path, std::optional<bool> fullscreen) {
         replay::RecordingHost recorder(sdl);
         launch::EnterGameFolder();
         replay::Header header;
-        header.layout = HostLayout(platform::CurrentDisplayLayout());
+        header.layout = platform::CurrentDisplayLayout();
         header.gameVersion = BRAKMOOR_VERSION;
         header.machine = DescribeThisMachine();
         std::string error;

@@ -53,9 +53,9 @@ Asteroid::Asteroid(std::int32_t sheet, std::int32_t givenX, std::int32_t givenY,
     // The order of the random draws below is part of the game's behaviour.
     vx = givenVx == 0.0 ? RandomReal(-0.2, 0.2) : givenVx;
     vy = givenVy == 0.0 ? RandomReal(-0.2, 0.2) : givenVy;
-    x = givenX == 0 ? RandomReal(0, 640) : givenX;
+    x = givenX == 0 ? RandomReal(0, kScreenWidth) : givenX;
     sprite->x = static_cast<std::int32_t>(x);
-    y = givenY == 0 ? RandomReal(0, 480) : givenY;
+    y = givenY == 0 ? RandomReal(0, kScreenHeight) : givenY;
     sprite->y = static_cast<std::int32_t>(y);
     stepInterval = static_cast<std::uint32_t>(RandomInt(10, 40));
     animElapsed = 0;

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "graphics/sprite_sheets.h"
+#include "util/frame_format.h"
 
-// The playfield; objects wrap between -100 and these edges.
-inline constexpr double kScreenWidth = 640.0;
-inline constexpr double kScreenHeight = 480.0;
+// The playfield is the whole frame; objects wrap between -100 and its edges.
+inline constexpr double kScreenWidth = kFrameWidth;
+inline constexpr double kScreenHeight = kFrameHeight;
 inline constexpr double kWrapMargin = -100.0;
 
 class Entity {

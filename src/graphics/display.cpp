@@ -52,7 +52,7 @@ void InitDisplay() {
     first->Release();
     directDraw = static_cast<IDirectDraw2*>(second);
 
-    result = directDraw->SetDisplayMode(kDisplayWidth, kDisplayHeight, 16, 0, 0);
+    result = directDraw->SetDisplayMode(kFrameWidth, kFrameHeight, 16, 0, 0);
     if (result != DD_OK) ReportDirectDrawError(result, "Display Mode Error");
 
     ClearSurfaceDescriptor();
@@ -72,7 +72,7 @@ void InitDisplay() {
 
     LoadBitmapAssets(&BackgroundSurface);
     PixelFormatCode = DetectPixelFormat();
-    FrameSurface = CreateOffscreenSurface(0, kDisplayWidth, kDisplayHeight);
+    FrameSurface = CreateOffscreenSurface(0, kFrameWidth, kFrameHeight);
 }
 
 void ShutdownDisplay() {

@@ -6,10 +6,7 @@
 #include <cstdint>
 
 #include "platform/winapi/ddraw.h"
-
-// Screen geometry every graphics routine relies on.
-inline constexpr int kDisplayWidth = 640;
-inline constexpr int kDisplayHeight = 480;
+#include "util/frame_format.h"
 
 // The display state, alive from InitDisplay to ShutdownDisplay.
 extern IDirectDrawSurface* PrimarySurface;

@@ -48,9 +48,9 @@ void CopyWholeFrame(IDirectDrawSurface* source, IDirectDrawSurface* destination)
     source->Release();
 }
 
-std::optional<ShadeLayout> LayoutOfFormat() {
-    if (PixelFormatCode == 16) return ShadeLayout::Rgb565;
-    if (PixelFormatCode == 15) return ShadeLayout::Rgb555;
+std::optional<PixelLayout> LayoutOfFormat() {
+    if (PixelFormatCode == 16) return PixelLayout::Rgb565;
+    if (PixelFormatCode == 15) return PixelLayout::Rgb555;
     return std::nullopt;
 }
 

@@ -18,14 +18,14 @@ struct Masks {
     std::uint16_t red, green;
 };
 
-constexpr Masks MasksOf(ShadeLayout layout) {
-    return layout == ShadeLayout::Rgb565 ? Masks{0xF800, 0x07E0} : Masks{0x7C00, 0x03E0};
+constexpr Masks MasksOf(PixelLayout layout) {
+    return layout == PixelLayout::Rgb565 ? Masks{0xF800, 0x07E0} : Masks{0x7C00, 0x03E0};
 }
 
 // Halving each channel: one shift for two pixels, and a mask that clears the bit each channel
 // passed down into its neighbour.
-constexpr std::uint32_t HalfMask(ShadeLayout layout) {
-    return layout == ShadeLayout::Rgb565 ? 0x7BEF7BEFu : 0x3DEF3DEFu;
+constexpr std::uint32_t HalfMask(PixelLayout layout) {
+    return layout == PixelLayout::Rgb565 ? 0x7BEF7BEFu : 0x3DEF3DEFu;
 }
 
 #if defined(__x86_64__)
@@ -46,10 +46,10 @@ void FadeSse2(FrameRows from, FrameRows to, std::uint16_t level, Masks m) {
     const __m128i red = _mm_set1_epi16(static_cast<short>(m.red));
     const __m128i green = _mm_set1_epi16(static_cast<short>(m.green));
     const __m128i blue = _mm_set1_epi16(0x001F);
-    for (int row = 0; row < kDisplayHeight; ++row) {
+    for (int row = 0; row < kFrameHeight; ++row) {
         const auto* source = reinterpret_cast<const __m128i*>(from.pixels + row * from.pitch);
         auto* target = reinterpret_cast<__m128i*>(to.pixels + row * to.pitch);
-        for (int i = 0; i < kDisplayWidth / 8; ++i) {
+        for (int i = 0; i < kFrameWidth / 8; ++i) {
             _mm_storeu_si128(target + i,
                              Fade8(_mm_loadu_si128(source + i), scale, red, green, blue));
         }
@@ -62,10 +62,10 @@ __attribute__((target("avx2"))) void FadeAvx2(FrameRows from, FrameRows to, std:
     const __m256i red = _mm256_set1_epi16(static_cast<short>(m.red));
     const __m256i green = _mm256_set1_epi16(static_cast<short>(m.green));
     const __m256i blue = _mm256_set1_epi16(0x001F);
-    for (int row = 0; row < kDisplayHeight; ++row) {
+    for (int row = 0; row < kFrameHeight; ++row) {
         const auto* source = reinterpret_cast<const __m256i*>(from.pixels + row * from.pitch);
         auto* target = reinterpret_cast<__m256i*>(to.pixels + row * to.pitch);
-        for (int i = 0; i < kDisplayWidth / 16; ++i) {
+        for (int i = 0; i < kFrameWidth / 16; ++i) {
             const __m256i p = _mm256_loadu_si256(source + i);
             const __m256i r =
                 _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(p, red), scale), red);
@@ -79,10 +79,10 @@ __attribute__((target("avx2"))) void FadeAvx2(FrameRows from, FrameRows to, std:
 
 void HalveSse2(FrameRows frame, FrameRows copy, std::uint32_t mask) {
     const __m128i keep = _mm_set1_epi32(static_cast<int>(mask));
-    for (int row = 0; row < kDisplayHeight; ++row) {
+    for (int row = 0; row < kFrameHeight; ++row) {
         auto* line = reinterpret_cast<__m128i*>(frame.pixels + row * frame.pitch);
         auto* target = reinterpret_cast<__m128i*>(copy.pixels + row * copy.pitch);
-        for (int i = 0; i < kDisplayWidth / 8; ++i) {
+        for (int i = 0; i < kFrameWidth / 8; ++i) {
             const __m128i half = _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(line + i), 1), keep);
             _mm_storeu_si128(line + i, half);
             _mm_storeu_si128(target + i, half);
@@ -93,10 +93,10 @@ void HalveSse2(FrameRows frame, FrameRows copy, std::uint32_t mask) {
 __attribute__((target("avx2"))) void HalveAvx2(FrameRows frame, FrameRows copy,
                                                std::uint32_t mask) {
     const __m256i keep = _mm256_set1_epi32(static_cast<int>(mask));
-    for (int row = 0; row < kDisplayHeight; ++row) {
+    for (int row = 0; row < kFrameHeight; ++row) {
         auto* line = reinterpret_cast<__m256i*>(frame.pixels + row * frame.pitch);
         auto* target = reinterpret_cast<__m256i*>(copy.pixels + row * copy.pitch);
-        for (int i = 0; i < kDisplayWidth / 16; ++i) {
+        for (int i = 0; i < kFrameWidth / 16; ++i) {
             const __m256i half =
                 _mm256_and_si256(_mm256_srli_epi32(_mm256_loadu_si256(line + i), 1), keep);
             _mm256_storeu_si256(line + i, half);
@@ -115,10 +115,10 @@ bool HasAvx2() {
 // The same arithmetic one pixel at a time, for processors without the x86 vector units.
 void FadePortable(FrameRows from, FrameRows to, std::uint16_t level, Masks m) {
     const std::uint32_t scale = std::uint32_t{level} << 8;
-    for (int row = 0; row < kDisplayHeight; ++row) {
+    for (int row = 0; row < kFrameHeight; ++row) {
         const auto* source = reinterpret_cast<const std::uint16_t*>(from.pixels + row * from.pitch);
         auto* target = reinterpret_cast<std::uint16_t*>(to.pixels + row * to.pitch);
-        for (int x = 0; x < kDisplayWidth; ++x) {
+        for (int x = 0; x < kFrameWidth; ++x) {
             const std::uint32_t p = source[x];
             target[x] = static_cast<std::uint16_t>(((((p & m.red) * scale) >> 16) & m.red) |
                                                    ((((p & m.green) * scale) >> 16) & m.green) |
@@ -128,10 +128,10 @@ void FadePortable(FrameRows from, FrameRows to, std::uint16_t level, Masks m) {
 }
 
 void HalvePortable(FrameRows frame, FrameRows copy, std::uint32_t mask) {
-    for (int row = 0; row < kDisplayHeight; ++row) {
+    for (int row = 0; row < kFrameHeight; ++row) {
         std::uint8_t* line = frame.pixels + row * frame.pitch;
         std::uint8_t* target = copy.pixels + row * copy.pitch;
-        for (int x = 0; x < kDisplayWidth * 2; x += 4) {
+        for (int x = 0; x < kFrameWidth * 2; x += 4) {
             std::uint32_t two;
             std::memcpy(&two, line + x, sizeof two);
             two = (two >> 1) & mask;
@@ -145,7 +145,7 @@ void HalvePortable(FrameRows frame, FrameRows copy, std::uint32_t mask) {
 
 }  // namespace
 
-void FadeFrame(FrameRows from, FrameRows to, std::uint16_t level, ShadeLayout layout) {
+void FadeFrame(FrameRows from, FrameRows to, std::uint16_t level, PixelLayout layout) {
 #if defined(__x86_64__)
     if (HasAvx2()) {
         FadeAvx2(from, to, level, MasksOf(layout));
@@ -157,7 +157,7 @@ void FadeFrame(FrameRows from, FrameRows to, std::uint16_t level, ShadeLayout la
 #endif
 }
 
-void HalveFrame(FrameRows frame, FrameRows copy, ShadeLayout layout) {
+void HalveFrame(FrameRows frame, FrameRows copy, PixelLayout layout) {
 #if defined(__x86_64__)
     if (HasAvx2()) {
         HalveAvx2(frame, copy, HalfMask(layout));

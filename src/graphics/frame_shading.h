@@ -6,16 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "util/frame_format.h"
+
 // A 640x480 frame in memory: its first pixel and the bytes from one row to the next.
 struct FrameRows {
     std::uint8_t* pixels;
     std::ptrdiff_t pitch;
 };
 
-enum class ShadeLayout { Rgb565, Rgb555 };
-
 // Writes every pixel of `from` with each channel c scaled to (c x level) div 256 into `to`.
-void FadeFrame(FrameRows from, FrameRows to, std::uint16_t level, ShadeLayout layout);
+void FadeFrame(FrameRows from, FrameRows to, std::uint16_t level, PixelLayout layout);
 // Halves each channel of every pixel of `frame` in place and writes the result to `copy` too,
 // in the same pass.
-void HalveFrame(FrameRows frame, FrameRows copy, ShadeLayout layout);
+void HalveFrame(FrameRows frame, FrameRows copy, PixelLayout layout);

@@ -21,18 +21,18 @@ void DrawSpriteOn(IDirectDrawSurface* target, const SpriteInstance* instance) {
     std::int64_t bottom = frame.bottom;
     std::int64_t x = instance->x;
     std::int64_t y = instance->y;
-    if (x > kDisplayWidth || y > kDisplayHeight) return;
+    if (x > kFrameWidth || y > kFrameHeight) return;
     if (x < 0) {
         left += -x;
         x = 0;
-    } else if (x + instance->frameWidth > kDisplayWidth) {
-        right -= x + instance->frameWidth - kDisplayWidth;
+    } else if (x + instance->frameWidth > kFrameWidth) {
+        right -= x + instance->frameWidth - kFrameWidth;
     }
     if (y < 0) {
         top += -y;
         y = 0;
-    } else if (y + instance->frameHeight > kDisplayHeight) {
-        bottom -= y + instance->frameHeight - kDisplayHeight;
+    } else if (y + instance->frameHeight > kFrameHeight) {
+        bottom -= y + instance->frameHeight - kFrameHeight;
     }
     // Wholly off the left or top edge: the clipped rectangle is empty or inverted, which the
     // blit would refuse anyway.

@@ -12,7 +12,7 @@ std::uint64_t ShownPictureHash() {
     const IDirectDrawSurface* primary = PrimarySurfaceOfDisplay();
     if (primary == nullptr) return 0;
     CheckHash hash;
-    hash.U32(CurrentDisplayLayout() == DisplayLayout::Rgb565 ? 565 : 555);
+    hash.U32(CurrentDisplayLayout() == PixelLayout::Rgb565 ? 565 : 555);
     hash.I32(primary->width());
     hash.I32(primary->height());
     const std::uint16_t* pixels = primary->pixels();

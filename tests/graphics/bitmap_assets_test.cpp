@@ -17,9 +17,9 @@
 using BitmapAssetsTest = DisplayTest;
 
 TEST_F(BitmapAssetsTest, PicturesAreConvertedSoThatOnlyBlackBecomesZero) {
-    for (auto layout : {platform::DisplayLayout::Rgb565, platform::DisplayLayout::Rgb555}) {
+    for (auto layout : {PixelLayout::Rgb565, PixelLayout::Rgb555}) {
         StartDisplay(layout);
-        const bool is565 = layout == platform::DisplayLayout::Rgb565;
+        const bool is565 = layout == PixelLayout::Rgb565;
         WriteBmp24("grp/colours.bmp", 6, 1, [](int x, int) {
             const std::uint32_t colours[] = {0x000000, 0x080808, 0x030303,
                                              0xFFFFFF, 0xFF0000, 0x0000F8};
@@ -59,7 +59,7 @@ TEST_F(BitmapAssetsTest, AMissingPictureEndsTheProgramWithItsName) {
         const std::string file = std::string(name) + ".gfb";
         EXPECT_EXIT(
             {
-                platform::SelectDisplayLayout(platform::DisplayLayout::Rgb565);
+                platform::SelectDisplayLayout(PixelLayout::Rgb565);
                 folder = MakeAssetFolder();
                 std::filesystem::remove(folder + "/grp/" + file);
                 workingDirectory = std::make_unique<ScopedWorkingDirectory>(folder);

@@ -51,7 +51,7 @@ void FillSurface(IDirectDrawSurface* surface, const std::function<std::uint16_t(
     }
 }
 
-void DisplayTest::StartDisplay(platform::DisplayLayout layout, const std::string& assets) {
+void DisplayTest::StartDisplay(PixelLayout layout, const std::string& assets) {
     platform::SelectDisplayLayout(layout);
     folder = assets.empty() ? MakeAssetFolder() : assets;
     workingDirectory = std::make_unique<ScopedWorkingDirectory>(folder);
@@ -62,6 +62,6 @@ void DisplayTest::TearDown() {
     ShutdownDisplay();
     workingDirectory.reset();
     if (!folder.empty()) std::filesystem::remove_all(folder);
-    platform::SelectDisplayLayout(platform::DisplayLayout::Rgb565);
+    platform::SelectDisplayLayout(PixelLayout::Rgb565);
     HostTest::TearDown();
 }

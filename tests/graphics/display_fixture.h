@@ -41,8 +41,7 @@ void FillSurface(IDirectDrawSurface* surface, const std::function<std::uint16_t(
 class DisplayTest : public HostTest {
   protected:
     // `assets`: a folder made by MakeAssetFolder, or empty for the standard pictures.
-    void StartDisplay(platform::DisplayLayout layout = platform::DisplayLayout::Rgb565,
-                      const std::string& assets = "");
+    void StartDisplay(PixelLayout layout = PixelLayout::Rgb565, const std::string& assets = "");
     void TearDown() override;
 
     std::string folder;

@@ -11,8 +11,8 @@
 using DisplaySetupTest = DisplayTest;
 
 TEST_F(DisplaySetupTest, BuildsTheChainTheFrameSurfaceAndTheLayoutInBothModes) {
-    for (auto [layout, code] : {std::pair{platform::DisplayLayout::Rgb565, 16},
-                                std::pair{platform::DisplayLayout::Rgb555, 15}}) {
+    for (auto [layout, code] :
+         {std::pair{PixelLayout::Rgb565, 16}, std::pair{PixelLayout::Rgb555, 15}}) {
         StartDisplay(layout);
         ASSERT_NE(PrimarySurface, nullptr);
         ASSERT_NE(BackBuffer, nullptr);

@@ -130,13 +130,13 @@ TEST_F(FrameCompositionTest, LockFailuresAreFatal) {
 
 TEST_F(FrameCompositionTest, FadeScalesEveryChannelWithoutTouchingTheFrame) {
     struct Case {
-        platform::DisplayLayout layout;
+        PixelLayout layout;
         std::uint16_t pixel;
         int level;
         std::uint16_t expected;
     };
-    const auto k565 = platform::DisplayLayout::Rgb565;
-    const auto k555 = platform::DisplayLayout::Rgb555;
+    const auto k565 = PixelLayout::Rgb565;
+    const auto k555 = PixelLayout::Rgb555;
     const Case cases[] = {
         {k565, 0xFFFF, 255, Rgb565(30, 62, 30)},
         {k565, 0xFFFF, 100, Rgb565(12, 24, 12)},
@@ -181,22 +181,22 @@ TEST_F(FrameCompositionTest, FadeAboveFullBrightnessOrOnAnUnknownLayoutWritesNot
 
 TEST_F(FrameCompositionTest, PauseHalvesEveryChannelAndWritesThePauseText) {
     struct Case {
-        platform::DisplayLayout layout;
+        PixelLayout layout;
         std::uint16_t pixel;
         std::uint16_t expected;
     };
     const Case cases[] = {
-        {platform::DisplayLayout::Rgb565, 0xFFFF, Rgb565(15, 31, 15)},
-        {platform::DisplayLayout::Rgb565, 0xF800, Rgb565(15, 0, 0)},
-        {platform::DisplayLayout::Rgb565, Rgb565(1, 1, 1), 0},
-        {platform::DisplayLayout::Rgb555, 0x7FFF, Rgb555(15, 15, 15)},
-        {platform::DisplayLayout::Rgb555, Rgb555(0, 31, 0), Rgb555(0, 15, 0)},
+        {PixelLayout::Rgb565, 0xFFFF, Rgb565(15, 31, 15)},
+        {PixelLayout::Rgb565, 0xF800, Rgb565(15, 0, 0)},
+        {PixelLayout::Rgb565, Rgb565(1, 1, 1), 0},
+        {PixelLayout::Rgb555, 0x7FFF, Rgb555(15, 15, 15)},
+        {PixelLayout::Rgb555, Rgb555(0, 31, 0), Rgb555(0, 15, 0)},
     };
     for (const Case& c : cases) {
         StartDisplay(c.layout);
         FillSurface(FrameSurface, [&](int x, int) { return x % 2 == 1 ? c.pixel : 0xFFFF; });
         const std::uint16_t halfWhite =
-            c.layout == platform::DisplayLayout::Rgb565 ? Rgb565(15, 31, 15) : Rgb555(15, 15, 15);
+            c.layout == PixelLayout::Rgb565 ? Rgb565(15, 31, 15) : Rgb555(15, 15, 15);
         ShowPauseScreen();
         ASSERT_EQ(Host().framesPresented, 1);
         const auto& frame = Host().lastFrame;

@@ -21,16 +21,14 @@ using ScreenshotTest = DisplayTest;
 
 TEST_F(ScreenshotTest, HeadersAndTheWideningOfEachLayout) {
     struct Case {
-        platform::DisplayLayout layout;
+        PixelLayout layout;
         std::uint16_t pixel;
         std::uint8_t blue, green, red;
     };
     const Case cases[] = {
-        {platform::DisplayLayout::Rgb565, 0xFFFF, 248, 252, 248},
-        {platform::DisplayLayout::Rgb565, 0xF800, 0, 0, 248},
-        {platform::DisplayLayout::Rgb565, 0x07E0, 0, 252, 0},
-        {platform::DisplayLayout::Rgb555, 0x7FFF, 248, 248, 248},
-        {platform::DisplayLayout::Rgb555, 0x7C00, 0, 0, 248},
+        {PixelLayout::Rgb565, 0xFFFF, 248, 252, 248}, {PixelLayout::Rgb565, 0xF800, 0, 0, 248},
+        {PixelLayout::Rgb565, 0x07E0, 0, 252, 0},     {PixelLayout::Rgb555, 0x7FFF, 248, 248, 248},
+        {PixelLayout::Rgb555, 0x7C00, 0, 0, 248},
     };
     for (const Case& c : cases) {
         StartDisplay(c.layout);

@@ -47,7 +47,7 @@ class SpritePicturesTest : public DisplayTest {
             const std::uint32_t colour = p.colour;
             pictures.push_back({p.name, p.width, p.height, [colour](int, int) { return colour; }});
         }
-        StartDisplay(platform::DisplayLayout::Rgb565, MakeAssetFolder(pictures));
+        StartDisplay(PixelLayout::Rgb565, MakeAssetFolder(pictures));
         CreateSpriteSheets();
     }
     void TearDown() override {

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "util/frame_format.h"
+
 namespace host {
 
 // What the window tells the program. Activation follows focus (and the first showing of the
@@ -31,9 +33,6 @@ struct KeyEvent {
     // the key the player bound to that key's action.
     bool fromPad = false;
 };
-
-// 16-bit frame layouts the display can hand over.
-enum class PixelLayout { Rgb565, Rgb555 };
 
 // Audio output format of every host: signed 16-bit interleaved stereo at this rate.
 inline constexpr int kAudioRate = 44100;
@@ -71,8 +70,9 @@ class Host {
     // many. Pending events beyond `max` stay queued.
     virtual std::size_t ReadKeyEvents(KeyEvent* out, std::size_t max) = 0;
 
-    // Display. Shows a 640x480 frame; `pitchBytes` is the distance between rows. With
-    // `waitRetrace` the call returns after the next vertical retrace, like a hardware flip.
+    // Display. Shows a frame of kFrameWidth x kFrameHeight pixels; `pitchBytes` is the distance
+    // between rows. With `waitRetrace` the call returns after the next vertical retrace, like a
+    // hardware flip.
     virtual void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                               bool waitRetrace) = 0;
     // Waits for the start of the next vertical retrace without showing anything new.

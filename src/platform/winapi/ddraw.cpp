@@ -16,13 +16,11 @@
 namespace {
 
 constexpr HRESULT kPrimaryAlreadyExists = ResultCode(0x88760234u);
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr int kLargestSide = 16384;
 // Extra pixels at the end of every row: surfaces never have a pitch equal to their row.
 constexpr int kRowPadding = 8;
 
-platform::DisplayLayout selectedLayout = platform::DisplayLayout::Rgb565;
+PixelLayout selectedLayout = PixelLayout::Rgb565;
 std::optional<DDPIXELFORMAT> reportedOverride;
 IDirectDrawSurface* primarySurface = nullptr;
 
@@ -36,11 +34,6 @@ bool Faulted(platform::FaultOperation operation, HRESULT& code) {
     if (!platform::TakeFault(operation, injected)) return false;
     code = injected;
     return true;
-}
-
-host::PixelLayout HostLayout() {
-    return selectedLayout == platform::DisplayLayout::Rgb555 ? host::PixelLayout::Rgb555
-                                                             : host::PixelLayout::Rgb565;
 }
 
 }  // namespace
@@ -169,13 +162,13 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface*, DWORD) {
     // The first back buffer becomes visible, the second moves up, the old front goes last.
     std::swap(buffer_, backBuffers_[0]->buffer_);
     if (backBuffers_[1] != nullptr) std::swap(backBuffers_[0]->buffer_, backBuffers_[1]->buffer_);
-    host::Current().PresentFrame(pixels(), pitchPixels_ * 2, HostLayout(), true);
+    host::Current().PresentFrame(pixels(), pitchPixels_ * 2, selectedLayout, true);
     drawnSinceShown = false;
     return DD_OK;
 }
 
 void IDirectDrawSurface::ShowFront() {
-    host::Current().PresentFrame(pixels(), pitchPixels_ * 2, HostLayout(), false);
+    host::Current().PresentFrame(pixels(), pitchPixels_ * 2, selectedLayout, false);
     drawnSinceShown = false;
 }
 
@@ -303,7 +296,7 @@ HRESULT IDirectDraw2::QueryInterface(const GUID& iid, void** object) {
 HRESULT IDirectDraw2::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD, DWORD) {
     HRESULT code = DD_OK;
     if (Faulted("IDirectDraw2::SetDisplayMode", code)) return code;
-    if (width != kScreenWidth || height != kScreenHeight || bitsPerPixel != 16) {
+    if (width != kFrameWidth || height != kFrameHeight || bitsPerPixel != 16) {
         return DDERR_INVALIDMODE;
     }
     return DD_OK;
@@ -323,11 +316,11 @@ HRESULT IDirectDraw2::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** su
             backCount = desc->dwBackBufferCount;
         }
         if (backCount > 2) return DDERR_INVALIDPARAMS;
-        auto* primary = new IDirectDrawSurface(kScreenWidth, kScreenHeight,
+        auto* primary = new IDirectDrawSurface(kFrameWidth, kFrameHeight,
                                                caps | DDSCAPS_FRONTBUFFER | DDSCAPS_VIDEOMEMORY);
         for (DWORD i = 0; i < backCount; ++i) {
             primary->backBuffers_[i] = new IDirectDrawSurface(
-                kScreenWidth, kScreenHeight, DDSCAPS_BACKBUFFER | DDSCAPS_VIDEOMEMORY);
+                kFrameWidth, kFrameHeight, DDSCAPS_BACKBUFFER | DDSCAPS_VIDEOMEMORY);
         }
         primarySurface = primary;
         platform::SetScreenRefresh(platform::ShowPrimaryIfDrawn);
@@ -356,12 +349,12 @@ HRESULT IDirectDraw2::WaitForVerticalBlank(DWORD, void*) {
 
 namespace platform {
 
-void SelectDisplayLayout(DisplayLayout layout) {
+void SelectDisplayLayout(PixelLayout layout) {
     selectedLayout = layout;
     reportedOverride.reset();
 }
 
-DisplayLayout CurrentDisplayLayout() {
+PixelLayout CurrentDisplayLayout() {
     return selectedLayout;
 }
 
@@ -375,7 +368,7 @@ DDPIXELFORMAT ReportedPixelFormat() {
     format.dwSize = sizeof format;
     format.dwFlags = DDPF_RGB;
     format.dwRGBBitCount = 16;
-    if (selectedLayout == DisplayLayout::Rgb555) {
+    if (selectedLayout == PixelLayout::Rgb555) {
         format.dwRBitMask = 0x7C00;
         format.dwGBitMask = 0x03E0;
     } else {

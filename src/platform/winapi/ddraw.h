@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/winapi/win_types.h"
+#include "util/frame_format.h"
 
 struct WindowRecord;
 struct DeviceContext;
@@ -189,9 +190,8 @@ namespace platform {
 
 // The display's 16-bit layout. Tests select 5-5-5 before the device is created; the default
 // is 5-6-5.
-enum class DisplayLayout { Rgb565, Rgb555 };
-void SelectDisplayLayout(DisplayLayout layout);
-DisplayLayout CurrentDisplayLayout();
+void SelectDisplayLayout(PixelLayout layout);
+PixelLayout CurrentDisplayLayout();
 // Makes surfaces report this pixel format instead of the 16-bit one (the memory stays 16-bit);
 // for tests of displays the game does not know. Cleared by SelectDisplayLayout.
 void OverrideReportedPixelFormat(const DDPIXELFORMAT& format);

@@ -51,7 +51,7 @@ std::uint16_t PackColourRef(COLORREF colour) {
 namespace platform {
 
 std::uint16_t PackDisplayColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    if (CurrentDisplayLayout() == DisplayLayout::Rgb555) {
+    if (CurrentDisplayLayout() == PixelLayout::Rgb555) {
         return static_cast<std::uint16_t>(((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3));
     }
     return static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));

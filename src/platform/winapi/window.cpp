@@ -223,8 +223,8 @@ int MessageBoxA(HWND, const char* text, const char* caption, UINT) {
 }
 
 int GetSystemMetrics(int index) {
-    if (index == SM_CXSCREEN) return 640;
-    if (index == SM_CYSCREEN) return 480;
+    if (index == SM_CXSCREEN) return kFrameWidth;
+    if (index == SM_CYSCREEN) return kFrameHeight;
     return 0;
 }
 

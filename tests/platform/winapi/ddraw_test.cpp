@@ -19,7 +19,7 @@ class DirectDrawTest : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        platform::SelectDisplayLayout(platform::DisplayLayout::Rgb565);
+        platform::SelectDisplayLayout(PixelLayout::Rgb565);
         ASSERT_EQ(DirectDrawCreate(nullptr, &device, nullptr), DD_OK);
         DDSURFACEDESC desc{};
         desc.dwSize = sizeof desc;
@@ -35,7 +35,7 @@ class DirectDrawTest : public HostTest {
         back->Release();
         device->Release();
         EXPECT_EQ(platform::LiveSurfaceCount(), 0);
-        platform::SelectDisplayLayout(platform::DisplayLayout::Rgb565);
+        platform::SelectDisplayLayout(PixelLayout::Rgb565);
         HostTest::TearDown();
     }
     IDirectDrawSurface* Plain(int width, int height, bool systemMemory = true) {
@@ -192,7 +192,7 @@ TEST_F(DirectDrawTest, FlipShowsEachBackBufferInTurnAndWaitsForTheRetrace) {
     // The chain has three buffers: the back buffer now holds what was shown three flips ago.
     EXPECT_EQ(back->At(0, 0), 3);
     EXPECT_EQ(Host().retraceWaits, 5);
-    EXPECT_EQ(Host().lastFrameLayout, host::PixelLayout::Rgb565);
+    EXPECT_EQ(Host().lastFrameLayout, PixelLayout::Rgb565);
     EXPECT_EQ(back->Flip(nullptr, 0), DDERR_NOTFLIPPABLE);
     back->MarkLost();
     EXPECT_EQ(primary->Flip(nullptr, 0), DDERR_SURFACELOST);
@@ -200,7 +200,7 @@ TEST_F(DirectDrawTest, FlipShowsEachBackBufferInTurnAndWaitsForTheRetrace) {
 }
 
 TEST_F(DirectDrawTest, FiveFiveFiveLayoutIsReportedAndHandedOverAsSuch) {
-    platform::SelectDisplayLayout(platform::DisplayLayout::Rgb555);
+    platform::SelectDisplayLayout(PixelLayout::Rgb555);
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
     back->GetSurfaceDesc(&desc);
@@ -209,7 +209,7 @@ TEST_F(DirectDrawTest, FiveFiveFiveLayoutIsReportedAndHandedOverAsSuch) {
     EXPECT_EQ(platform::PackDisplayColour(255, 255, 255), 0x7FFF);
     EXPECT_EQ(platform::PackDisplayColour(0, 255, 0), 0x03E0);
     primary->Flip(nullptr, 0);
-    EXPECT_EQ(Host().lastFrameLayout, host::PixelLayout::Rgb555);
+    EXPECT_EQ(Host().lastFrameLayout, PixelLayout::Rgb555);
 }
 
 TEST_F(DirectDrawTest, RestoreEmptiesDisplayMemoryAndKeepsSystemMemory) {

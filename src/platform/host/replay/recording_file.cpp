@@ -256,7 +256,7 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
     recording.header.machine = ParseMachine(std::string_view(
         reinterpret_cast<const char*>(header.data() + machineStart), machineLength));
     if (layout > 1) return Refused(Damaged(10, "unknown pixel layout"));
-    recording.header.layout = layout == 0 ? host::PixelLayout::Rgb565 : host::PixelLayout::Rgb555;
+    recording.header.layout = layout == 0 ? PixelLayout::Rgb565 : PixelLayout::Rgb555;
     recording.header.gameVersion.assign(reinterpret_cast<const char*>(header.data() + 13),
                                         versionLength);
     recording.records.reserve(std::min(sizeHint, kMaxRecordingBytes));
@@ -404,7 +404,7 @@ bool RecordingWriter::Open(const char* path, const Header& header, std::string& 
     chunk_.clear();
     Put(kMagic, sizeof kMagic);
     PutU16(header.formatVersion);
-    PutU16(header.layout == host::PixelLayout::Rgb565 ? 0 : 1);
+    PutU16(header.layout == PixelLayout::Rgb565 ? 0 : 1);
     const std::size_t length = std::min(header.gameVersion.size(), kMaxVersionBytes);
     const auto length8 = static_cast<std::uint8_t>(length);
     Put(&length8, 1);

@@ -73,7 +73,7 @@ struct MachineFact {
 
 struct Header {
     std::uint16_t formatVersion = kFormatVersion;
-    host::PixelLayout layout = host::PixelLayout::Rgb565;
+    PixelLayout layout = PixelLayout::Rgb565;
     std::string gameVersion;
     std::vector<MachineFact> machine;  // empty in a version 1 recording
 };

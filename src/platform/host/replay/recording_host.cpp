@@ -10,19 +10,19 @@
 namespace replay {
 
 bool RecordingHost::OpenDisplay() {
-    const bool opened = real_.OpenDisplay();
+    const bool opened = Inner().OpenDisplay();
     writer_.Flag(Tag::DisplayOpened, opened);
     return opened;
 }
 
 bool RecordingHost::CreateMainWindow(const char* title, int width, int height) {
-    const bool created = real_.CreateMainWindow(title, width, height);
+    const bool created = Inner().CreateMainWindow(title, width, height);
     writer_.Flag(Tag::WindowCreated, created);
     return created;
 }
 
 bool RecordingHost::PollWindowEvent(host::WindowEvent& event) {
-    const bool got = real_.PollWindowEvent(event);
+    const bool got = Inner().PollWindowEvent(event);
     // Only the events are kept, at the look that took them: the waiting loops look at the
     // window on every pass, and wherever the recording holds no window event next, the replay
     // finds nothing there.
@@ -31,32 +31,32 @@ bool RecordingHost::PollWindowEvent(host::WindowEvent& event) {
 }
 
 std::size_t RecordingHost::ReadKeyEvents(host::KeyEvent* out, std::size_t max) {
-    const std::size_t got = real_.ReadKeyEvents(out, std::min(max, kMaxKeysPerRead));
+    const std::size_t got = Inner().ReadKeyEvents(out, std::min(max, kMaxKeysPerRead));
     writer_.Keys(out, got);
     return got;
 }
 
-void RecordingHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes,
-                                 host::PixelLayout layout, bool waitRetrace) {
-    real_.PresentFrame(pixels, pitchBytes, layout, waitRetrace);
+void RecordingHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
+                                 bool waitRetrace) {
+    Inner().PresentFrame(pixels, pitchBytes, layout, waitRetrace);
     ++frames_;
     writer_.Present();
 }
 
 bool RecordingHost::StartAudio(host::AudioPullFn pull, void* user) {
-    const bool started = real_.StartAudio(pull, user);
+    const bool started = Inner().StartAudio(pull, user);
     writer_.Flag(Tag::AudioStarted, started);
     return started;
 }
 
 std::uint32_t RecordingHost::Milliseconds() {
-    const std::uint32_t ms = real_.Milliseconds();
+    const std::uint32_t ms = Inner().Milliseconds();
     writer_.Clock(ms);
     return ms;
 }
 
 std::int64_t RecordingHost::CalendarSeconds() {
-    const std::int64_t seconds = real_.CalendarSeconds();
+    const std::int64_t seconds = Inner().CalendarSeconds();
     writer_.Calendar(seconds);
     return seconds;
 }
@@ -67,7 +67,7 @@ void RecordingHost::CheckValues(std::uint64_t worldHash, std::uint64_t pictureHa
 
 void RecordingHost::Exit(int status) {
     writer_.Finish(status);
-    real_.Exit(status);
+    Inner().Exit(status);
     std::abort();  // a host's Exit never returns
 }
 

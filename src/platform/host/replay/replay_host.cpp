@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "platform/host/replay/window_event_code.h"
+#include "util/scan_codes.h"
 
 namespace replay {
 
 namespace {
 
-constexpr std::uint8_t kEscapeScanCode = 0x01;
 // With --fast, a frame is shown and the live keys are read this often, in wall-clock time.
 constexpr std::uint32_t kFastShowMs = 40;
 constexpr std::uint32_t kWatchMs = 50;
@@ -60,7 +60,10 @@ const char* TagName(Tag tag) {
 }  // namespace
 
 ReplayHost::ReplayHost(host::Host& real, Recording recording, bool fast, bool showFrames)
-    : real_(real), recording_(std::move(recording)), fast_(fast), showFrames_(showFrames) {}
+    : ForwardingHost(real),
+      recording_(std::move(recording)),
+      fast_(fast),
+      showFrames_(showFrames) {}
 
 const Record& ReplayHost::Next(Tag tag, Tag runTag) {
     if (runLeft_ > 0) {
@@ -100,7 +103,7 @@ void ReplayHost::SayMachineDifference() const {
 
 void ReplayHost::End(int status) {
     std::fflush(stderr);
-    real_.Exit(status);
+    Inner().Exit(status);
     std::abort();  // a host's Exit never returns
 }
 
@@ -134,12 +137,12 @@ int ReplayHost::Finish(int status) {
 }
 
 bool ReplayHost::OpenDisplay() {
-    real_.OpenDisplay();
+    Inner().OpenDisplay();
     return Next(Tag::DisplayOpened).value != 0;
 }
 
 bool ReplayHost::CreateMainWindow(const char* title, int width, int height) {
-    real_.CreateMainWindow(title, width, height);
+    Inner().CreateMainWindow(title, width, height);
     return Next(Tag::WindowCreated).value != 0;
 }
 
@@ -206,26 +209,26 @@ std::size_t ReplayHost::ReadKeyEvents(host::KeyEvent* out, std::size_t max) {
     return record.keys.size();
 }
 
-void ReplayHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,
+void ReplayHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                               bool) {
     Next(Tag::Present);
     ++frames_;
-    const std::uint32_t now = real_.Milliseconds();
+    const std::uint32_t now = Inner().Milliseconds();
     if (showFrames_ && (!fast_ || now - lastShownMs_ >= kFastShowMs)) {
         lastShownMs_ = now;
-        real_.PresentFrame(pixels, pitchBytes, layout, false);
+        Inner().PresentFrame(pixels, pitchBytes, layout, false);
     }
     WatchLiveInput(!fast_);
 }
 
 bool ReplayHost::StartAudio(host::AudioPullFn pull, void* user) {
     // At full speed the sound would be noise; it stays off.
-    if (!fast_) audioStarted_ = real_.StartAudio(pull, user);
+    if (!fast_) audioStarted_ = Inner().StartAudio(pull, user);
     return Next(Tag::AudioStarted).value != 0;
 }
 
 void ReplayHost::StopAudio() {
-    if (audioStarted_) real_.StopAudio();
+    if (audioStarted_) Inner().StopAudio();
     audioStarted_ = false;
 }
 
@@ -264,7 +267,7 @@ void ReplayHost::CheckValues(std::uint64_t worldHash, std::uint64_t pictureHash)
 
 void ReplayHost::ShowMessageBox(const char* text, const char* caption) {
     // The text is on stderr already; at full speed nobody waits for a box.
-    if (!fast_) real_.ShowMessageBox(text, caption);
+    if (!fast_) Inner().ShowMessageBox(text, caption);
 }
 
 void ReplayHost::Exit(int status) {
@@ -276,35 +279,35 @@ void ReplayHost::PaceTo(std::uint32_t recordedMs) {
         paceStarted_ = true;
         paceRecordedStart_ = recordedMs;
         paceReachedMs_ = recordedMs;
-        paceRealStart_ = real_.Milliseconds();
+        paceRealStart_ = Inner().Milliseconds();
         return;
     }
     if (static_cast<std::int32_t>(recordedMs - paceReachedMs_) > 0) paceReachedMs_ = recordedMs;
     const std::uint32_t due = paceReachedMs_ - paceRecordedStart_;
     for (;;) {
-        const std::uint32_t elapsed = real_.Milliseconds() - paceRealStart_;
+        const std::uint32_t elapsed = Inner().Milliseconds() - paceRealStart_;
         if (elapsed >= due) return;
         WatchLiveInput(false);
-        real_.Sleep(std::min(due - elapsed, kPaceDozeMs));
+        Inner().Sleep(std::min(due - elapsed, kPaceDozeMs));
     }
 }
 
 void ReplayHost::WatchLiveInput(bool now) {
     if (fast_ && !now && ++watchLooks_ % kFastWatchLooks != 0) return;
-    const std::uint32_t ms = real_.Milliseconds();
+    const std::uint32_t ms = Inner().Milliseconds();
     if (!now && ms - lastWatchMs_ < kWatchMs) return;
     lastWatchMs_ = ms;
     host::KeyEvent keys[64];
     std::size_t got = 0;
     bool stop = false;
     do {
-        got = real_.ReadKeyEvents(keys, std::size(keys));
+        got = Inner().ReadKeyEvents(keys, std::size(keys));
         for (std::size_t i = 0; i < got; ++i) {
-            if (keys[i].down && keys[i].scanCode == kEscapeScanCode) stop = true;
+            if (keys[i].down && keys[i].scanCode == scan::kEscape) stop = true;
         }
     } while (got == std::size(keys));
     host::WindowEvent event{};
-    while (real_.PollWindowEvent(event)) {
+    while (Inner().PollWindowEvent(event)) {
         if (event.kind == host::WindowEventKind::CloseRequested) stop = true;
     }
     if (stop) {

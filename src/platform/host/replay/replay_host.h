@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/host.h"
+#include "platform/host/forwarding_host.h"
 #include "platform/host/replay/recording_file.h"
 
 namespace replay {
@@ -22,7 +22,7 @@ inline constexpr int kReplayDiverged = 3;
 // The recording was cut short and matched up to its last whole frame.
 inline constexpr int kReplayCutShort = 4;
 
-class ReplayHost final : public host::Host {
+class ReplayHost final : public host::ForwardingHost {
   public:
     // `fast`: no pacing, no sound, a frame shown now and then only; `showFrames` false: none
     // at all, for a run without a display.
@@ -41,11 +41,10 @@ class ReplayHost final : public host::Host {
     std::uint32_t FramesShown() const { return frames_; }
     std::uint32_t ChecksMatched() const { return checks_; }
 
+    // The calls answered from the recording; the window's look and the audio lock go on to the
+    // real host unchanged.
     bool OpenDisplay() override;
     bool CreateMainWindow(const char* title, int width, int height) override;
-    void DestroyMainWindow() override { real_.DestroyMainWindow(); }
-    void SetCursorVisible(bool visible) override { real_.SetCursorVisible(visible); }
-    void SetFullscreen(bool fullscreen) override { real_.SetFullscreen(fullscreen); }
     bool PollWindowEvent(host::WindowEvent& event) override;
     // The recording holds the event the game waited for next; anything else is a divergence.
     void WaitWindowEvent() override;
@@ -54,13 +53,11 @@ class ReplayHost final : public host::Host {
     void WaitForEvents(std::uint32_t timeoutMs) override;
     void PostCloseRequest() override {}
     std::size_t ReadKeyEvents(host::KeyEvent* out, std::size_t max) override;
-    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, host::PixelLayout layout,
+    void PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                       bool waitRetrace) override;
     void WaitRetrace() override {}
     bool StartAudio(host::AudioPullFn pull, void* user) override;
     void StopAudio() override;
-    void LockAudio() override { real_.LockAudio(); }
-    void UnlockAudio() override { real_.UnlockAudio(); }
     std::uint32_t Milliseconds() override;
     std::int64_t CalendarSeconds() override;
     void Sleep(std::uint32_t ms) override { WaitForEvents(ms); }
@@ -87,7 +84,6 @@ class ReplayHost final : public host::Host {
     // Reads the player's own keys and window: Escape or a close request ends the replay.
     void WatchLiveInput(bool now);
 
-    host::Host& real_;
     Recording recording_;
     bool fast_;
     bool showFrames_;

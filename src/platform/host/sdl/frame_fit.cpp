@@ -4,14 +4,9 @@
 
 #include <algorithm>
 
+#include "util/frame_format.h"
+
 namespace host {
-
-namespace {
-
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
-
-}  // namespace
 
 FrameRect FitFrame(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0) return {0, 0, 0, 0};

@@ -28,8 +28,6 @@ constexpr int kRoomyDecoration = 64;
 // How long a window on a tight screen waits to learn the size of the window manager's frame.
 constexpr Uint32 kFrameSizeWaitMs = 300;
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 // A wait for events dozes at most this long at a time, so that a close signal that reached
 // another thread is still answered promptly.
 constexpr std::uint32_t kLongestDozeMs = 50;
@@ -206,8 +204,8 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    int width = kScreenWidth;
-    int height = kScreenHeight;
+    int width = kFrameWidth;
+    int height = kFrameHeight;
     SDL_Rect display{};
     if (fullscreen_ && windowManager_) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -225,7 +223,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
         return false;
     }
     SetGameWindowIcon(window_);
-    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     // Without a graphics processor, SDL's software renderer and the plain X11 framebuffer draw
     // the picture; OpenGL would load a whole rasteriser for the same work. SDL_RENDER_DRIVER
     // and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
@@ -253,7 +251,7 @@ bool SdlHost::CreateMainWindow(const char* title, int, int) {
     textureIsWide_ = software;
     texture_ = SDL_CreateTexture(renderer_,
                                  textureIsWide_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565,
-                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+                                 SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight);
     if (texture_ == nullptr) {
         std::fprintf(stderr, "Brakmoor: no frame texture (%s)\n", SDL_GetError());
         DestroyMainWindow();
@@ -312,7 +310,7 @@ void SdlHost::ApplyFullscreen(bool on) {
         } else {
             SDL_SetWindowBordered(window_, SDL_TRUE);
         }
-        SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+        SDL_SetWindowSize(window_, kFrameWidth, kFrameHeight);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     fullscreen_ = on;
@@ -586,12 +584,12 @@ void SdlHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
     };
     auto* rows = static_cast<std::uint8_t*>(target);
     if (textureIsWide_) {
-        for (int y = 0; y < kScreenHeight; ++y, rows += targetPitch) {
-            CopyRowAs8888(row(y), reinterpret_cast<std::uint32_t*>(rows), kScreenWidth, layout);
+        for (int y = 0; y < kFrameHeight; ++y, rows += targetPitch) {
+            CopyRowAs8888(row(y), reinterpret_cast<std::uint32_t*>(rows), kFrameWidth, layout);
         }
     } else {
-        for (int y = 0; y < kScreenHeight; ++y, rows += targetPitch) {
-            CopyRowAs565(row(y), reinterpret_cast<std::uint16_t*>(rows), kScreenWidth, layout);
+        for (int y = 0; y < kFrameHeight; ++y, rows += targetPitch) {
+            CopyRowAs565(row(y), reinterpret_cast<std::uint16_t*>(rows), kFrameWidth, layout);
         }
     }
     SDL_UnlockTexture(texture_);

@@ -66,11 +66,12 @@ std::size_t TestHost::ReadKeyEvents(KeyEvent* out, std::size_t max) {
 
 void TestHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLayout layout,
                             bool waitRetrace) {
-    lastFrame.resize(640 * 480);
-    for (int row = 0; row < 480; ++row) {
+    lastFrame.resize(static_cast<std::size_t>(kFrameWidth) * kFrameHeight);
+    for (int row = 0; row < kFrameHeight; ++row) {
         const auto* source = reinterpret_cast<const std::uint8_t*>(pixels) +
                              static_cast<std::ptrdiff_t>(row) * pitchBytes;
-        std::memcpy(&lastFrame[static_cast<std::size_t>(row) * 640], source, 640 * 2);
+        std::memcpy(&lastFrame[static_cast<std::size_t>(row) * kFrameWidth], source,
+                    kFrameWidth * 2);
     }
     lastFrameLayout = layout;
     if (waitRetrace) ++retraceWaits;

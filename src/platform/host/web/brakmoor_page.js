@@ -104,14 +104,16 @@
     Module.FS.syncfs(false, () => { saving = false; brakmoor.syncs++; });
   }
 
-  // --- the frame's place on the page: whole multiples of 640x480 where they fit ---
+  // --- the frame's place on the page: whole multiples of the frame where they fit ---
+  // The canvas holds the frame at its own size (set in index.html).
   function fitCanvas() {
     const width = stage.clientWidth, height = stage.clientHeight;
-    const scale = Math.min(Math.floor(width / 640), Math.floor(height / 480));
+    const fw = canvas.width, fh = canvas.height;
+    const scale = Math.min(Math.floor(width / fw), Math.floor(height / fh));
     let w, h;
-    if (scale >= 1) { w = 640 * scale; h = 480 * scale; }
-    else if (width * 480 <= height * 640) { w = width; h = Math.max(1, Math.floor(width * 480 / 640)); }
-    else { h = height; w = Math.max(1, Math.floor(height * 640 / 480)); }
+    if (scale >= 1) { w = fw * scale; h = fh * scale; }
+    else if (width * fh <= height * fw) { w = width; h = Math.max(1, Math.floor(width * fh / fw)); }
+    else { h = height; w = Math.max(1, Math.floor(height * fw / fh)); }
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
   }

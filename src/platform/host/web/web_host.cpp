@@ -54,8 +54,6 @@ namespace host {
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 // The longest the game may keep the page to itself in a loop that never waits.
 constexpr double kBusyYieldMs = 8;
 
@@ -178,15 +176,15 @@ void WebHost::PresentFrame(const std::uint16_t* pixels, int pitchBytes, PixelLay
         }
         rgbaLayout_ = layout;
     }
-    rgba_.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-    for (int row = 0; row < kScreenHeight; ++row) {
+    rgba_.resize(static_cast<std::size_t>(kFrameWidth) * kFrameHeight);
+    for (int row = 0; row < kFrameHeight; ++row) {
         const auto* source =
             reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
                                                    static_cast<std::ptrdiff_t>(row) * pitchBytes);
-        std::uint32_t* dest = &rgba_[static_cast<std::size_t>(row) * kScreenWidth];
-        for (int x = 0; x < kScreenWidth; ++x) dest[x] = colours_[source[x]];
+        std::uint32_t* dest = &rgba_[static_cast<std::size_t>(row) * kFrameWidth];
+        for (int x = 0; x < kFrameWidth; ++x) dest[x] = colours_[source[x]];
     }
-    brakmoor_web_show_frame(rgba_.data(), kScreenWidth, kScreenHeight);
+    brakmoor_web_show_frame(rgba_.data(), kFrameWidth, kFrameHeight);
     if (waitRetrace) {
         PaceToRetrace();
     } else {

@@ -44,7 +44,7 @@ class RecordingFileTest : public ::testing::Test {
     std::vector<std::uint8_t> WriteSample(bool finish = true) {
         RecordingWriter writer;
         replay::Header header;
-        header.layout = host::PixelLayout::Rgb555;
+        header.layout = PixelLayout::Rgb555;
         header.gameVersion = "9.8";
         header.machine = SampleMachine();
         std::string error;
@@ -79,7 +79,7 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWrittenWithRepeatsFolded) {
     const replay::ReadResult read = ParseRecording(bytes.data(), bytes.size());
     ASSERT_TRUE(read.recording) << read.error;
     const replay::Recording& r = *read.recording;
-    EXPECT_EQ(r.header.layout, host::PixelLayout::Rgb555);
+    EXPECT_EQ(r.header.layout, PixelLayout::Rgb555);
     EXPECT_EQ(r.header.gameVersion, "9.8");
     EXPECT_EQ(r.header.formatVersion, replay::kFormatVersion);
     EXPECT_EQ(r.header.machine, SampleMachine());

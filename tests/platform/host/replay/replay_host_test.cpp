@@ -51,7 +51,7 @@ Seen PlayFrames(host::Host& h, int frames, std::uint64_t (*world)(int frame)) {
             }
         }
         if (frame % 2 == 1) h.CheckValues(world(frame), 77);
-        h.PresentFrame(picture.data(), 640 * 2, host::PixelLayout::Rgb565, true);
+        h.PresentFrame(picture.data(), 640 * 2, PixelLayout::Rgb565, true);
     }
     return seen;
 }

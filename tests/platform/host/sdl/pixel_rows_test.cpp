@@ -9,8 +9,6 @@
 
 namespace {
 
-using host::PixelLayout;
-
 struct PixelCase {
     const char* what;
     PixelLayout layout;

@@ -21,6 +21,7 @@
 #include "menu/menu_screen.h"
 #include "menu/sound_options.h"
 #include "platform/fault_injection.h"
+#include "platform/host/forwarding_host.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "support/test_host_fixture.h"
 
@@ -238,24 +239,13 @@ TEST_F(SdlGamepadTest, ThePadDrivesTheActionFlagsAndUnpluggingReleasesThem) {
 
 // The SDL host with a pad script: every key read first runs the next step of the script (a
 // change to the virtual pad), as a player's hands would between two reads.
-class PadScriptHost final : public host::Host {
+class PadScriptHost final : public host::ForwardingHost {
   public:
-    explicit PadScriptHost(host::SdlHost& sdl) : sdl_(sdl) {}
+    explicit PadScriptHost(host::SdlHost& sdl) : ForwardingHost(sdl) {}
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
     int readsAfterScript = 0;
 
-    bool OpenDisplay() override { return sdl_.OpenDisplay(); }
-    bool CreateMainWindow(const char* t, int w, int h) override {
-        return sdl_.CreateMainWindow(t, w, h);
-    }
-    void DestroyMainWindow() override { sdl_.DestroyMainWindow(); }
-    void SetCursorVisible(bool v) override { sdl_.SetCursorVisible(v); }
-    void SetFullscreen(bool f) override { sdl_.SetFullscreen(f); }
-    bool PollWindowEvent(host::WindowEvent& e) override { return sdl_.PollWindowEvent(e); }
-    void WaitWindowEvent() override { sdl_.WaitWindowEvent(); }
-    void WaitForEvents(std::uint32_t timeoutMs) override { sdl_.WaitForEvents(timeoutMs); }
-    void PostCloseRequest() override { sdl_.PostCloseRequest(); }
     // The keyboard takes what the host has in one read per poll, so each step reaches the
     // game in a poll of its own.
     std::size_t ReadKeyEvents(host::KeyEvent* out, std::size_t max) override {
@@ -268,28 +258,10 @@ class PadScriptHost final : public host::Host {
             e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
             SDL_PushEvent(&e);
         }
-        return sdl_.ReadKeyEvents(out, max);
-    }
-    void PresentFrame(const std::uint16_t* p, int pitch, host::PixelLayout l, bool w) override {
-        sdl_.PresentFrame(p, pitch, l, w);
+        return ForwardingHost::ReadKeyEvents(out, max);
     }
     void WaitRetrace() override {}
-    bool StartAudio(host::AudioPullFn pull, void* user) override {
-        return sdl_.StartAudio(pull, user);
-    }
-    void StopAudio() override { sdl_.StopAudio(); }
-    void LockAudio() override { sdl_.LockAudio(); }
-    void UnlockAudio() override { sdl_.UnlockAudio(); }
-    std::uint32_t Milliseconds() override { return sdl_.Milliseconds(); }
-    std::int64_t CalendarSeconds() override { return sdl_.CalendarSeconds(); }
     void Sleep(std::uint32_t) override {}
-    void ShowMessageBox(const char* text, const char* caption) override {
-        sdl_.ShowMessageBox(text, caption);
-    }
-    [[noreturn]] void Exit(int status) override { sdl_.Exit(status); }
-
-  private:
-    host::SdlHost& sdl_;
 };
 
 TEST_F(SdlGamepadTest, APadAloneWalksTheWholeMenu) {

@@ -15,10 +15,6 @@
 
 namespace {
 
-using host::PixelLayout;
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 constexpr int kPitchPixels = 648;  // wider than a row, as the game's surfaces are
 
 struct Quadrant {
@@ -45,7 +41,7 @@ class SdlPresentTest : public ::testing::TestWithParam<PixelLayout> {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("BRAKMOOR_WINDOWED", "1", 1);
         ASSERT_TRUE(sdlHost.OpenDisplay());
-        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", kWidth, kHeight));
+        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", kFrameWidth, kFrameHeight));
     }
     void TearDown() override {
         sdlHost.Shutdown();
@@ -65,15 +61,15 @@ TEST_P(SdlPresentTest, EachQuadrantOfTheFrameShowsItsColour) {
     ASSERT_NE(window, nullptr);
     SDL_Renderer* renderer = SDL_GetRenderer(window);
     ASSERT_NE(renderer, nullptr);
-    std::vector<std::uint32_t> shown(static_cast<std::size_t>(kWidth) * kHeight);
-    ASSERT_EQ(
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), kWidth * 4),
-        0)
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(kFrameWidth) * kFrameHeight);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
+                                   kFrameWidth * 4),
+              0)
         << SDL_GetError();
     for (const Quadrant& q : kQuadrants) {
         for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{319, 0}, std::pair{0, 239},
                                      std::pair{319, 239}, std::pair{160, 120}}) {
-            const std::size_t at = static_cast<std::size_t>(q.y + dy) * kWidth + q.x + dx;
+            const std::size_t at = static_cast<std::size_t>(q.y + dy) * kFrameWidth + q.x + dx;
             EXPECT_EQ(shown[at] & 0xFFFFFF, q.shown)
                 << q.what << " at " << q.x + dx << "," << q.y + dy << std::hex << ": shows "
                 << (shown[at] & 0xFFFFFF);

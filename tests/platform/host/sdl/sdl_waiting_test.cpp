@@ -42,9 +42,7 @@ class SdlWaitingTest : public ::testing::Test {
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count());
     }
 
-    void Present() {
-        sdlHost.PresentFrame(frame.data(), 640 * 2, host::PixelLayout::Rgb565, false);
-    }
+    void Present() { sdlHost.PresentFrame(frame.data(), 640 * 2, PixelLayout::Rgb565, false); }
 
     host::SdlHost sdlHost;
     std::vector<std::uint16_t> frame = std::vector<std::uint16_t>(640 * 480, 0);

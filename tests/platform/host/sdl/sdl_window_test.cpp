@@ -17,7 +17,6 @@
 namespace {
 
 using host::FrameRect;
-using host::PixelLayout;
 
 class SdlWindowTest : public ::testing::Test {
   protected:
@@ -39,7 +38,7 @@ class SdlWindowTest : public ::testing::Test {
         window = shown_frame::GameWindow();
         ASSERT_NE(window, nullptr);
         const auto frame = shown_frame::Quadrants(PixelLayout::Rgb565);
-        sdlHost.PresentFrame(frame.data(), shown_frame::kWidth * 2, PixelLayout::Rgb565, false);
+        sdlHost.PresentFrame(frame.data(), kFrameWidth * 2, PixelLayout::Rgb565, false);
     }
 
     // The pause loop's step: read the keys, flip nothing.

@@ -21,7 +21,6 @@
 namespace {
 
 using host::FrameRect;
-using host::PixelLayout;
 using x11_screen::Geometry;
 
 class SdlX11DesktopTest : public ::testing::TestWithParam<const char*> {
@@ -51,7 +50,7 @@ class SdlX11DesktopTest : public ::testing::TestWithParam<const char*> {
         ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(window), &info), 0);
         ASSERT_STREQ(info.name, GetParam()) << "the renderer asked for is not the one in use";
         const auto frame = shown_frame::Quadrants(PixelLayout::Rgb565);
-        sdlHost.PresentFrame(frame.data(), shown_frame::kWidth * 2, PixelLayout::Rgb565, false);
+        sdlHost.PresentFrame(frame.data(), kFrameWidth * 2, PixelLayout::Rgb565, false);
     }
 
     // What the screen shows where the frame should fill `where` inside the game's window

@@ -32,14 +32,15 @@ bool Close(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-std::vector<std::uint16_t> Quadrants(host::PixelLayout layout, int pitchPixels) {
-    std::vector<std::uint16_t> frame(static_cast<std::size_t>(pitchPixels) * kHeight, 0x1234);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const Quadrant& q = y < kHeight / 2 ? (x < kWidth / 2 ? kTopLeft : kTopRight)
-                                                : (x < kWidth / 2 ? kBottomLeft : kBottomRight);
+std::vector<std::uint16_t> Quadrants(PixelLayout layout, int pitchPixels) {
+    std::vector<std::uint16_t> frame(static_cast<std::size_t>(pitchPixels) * kFrameHeight, 0x1234);
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const Quadrant& q = y < kFrameHeight / 2
+                                    ? (x < kFrameWidth / 2 ? kTopLeft : kTopRight)
+                                    : (x < kFrameWidth / 2 ? kBottomLeft : kBottomRight);
             frame[static_cast<std::size_t>(y) * pitchPixels + x] =
-                layout == host::PixelLayout::Rgb565 ? q.as565 : q.as555;
+                layout == PixelLayout::Rgb565 ? q.as565 : q.as555;
         }
     }
     return frame;

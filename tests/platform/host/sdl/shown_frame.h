@@ -15,12 +15,9 @@
 
 namespace shown_frame {
 
-inline constexpr int kWidth = 640;
-inline constexpr int kHeight = 480;
-
 // Red top left, green top right, blue bottom left, white bottom right; `pitchPixels` may be
 // wider than a row, the padding holding a colour that must never show.
-std::vector<std::uint16_t> Quadrants(host::PixelLayout layout, int pitchPixels = kWidth);
+std::vector<std::uint16_t> Quadrants(PixelLayout layout, int pitchPixels = kFrameWidth);
 
 // A pixel of the picture as 0xRRGGBB.
 using PixelAt = std::function<std::uint32_t(int x, int y)>;
