@@ -23,6 +23,7 @@
 #include "platform/fault_injection.h"
 #include "platform/host/forwarding_host.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "sdl_fixture.h"
 #include "support/test_host_fixture.h"
 #include "util/scan_codes.h"
 
@@ -91,18 +92,12 @@ void PrintTo(const Key& key, std::ostream* out) {
     *out << int(key.scanCode) << (key.down ? " down" : " up");
 }
 
-class SdlGamepadTest : public ::testing::Test {
+class SdlGamepadTest : public sdl_fixture::SdlHostTest<> {
   protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_TRUE(sdlHost.OpenDisplay());
-        host::Install(&sdlHost);
-        platform::ClearFaults();
-    }
+    SdlGamepadTest() : SdlHostTest({.install = true}) {}
     void TearDown() override {
         ShutdownKeyboard();
-        host::Install(nullptr);
-        sdlHost.Shutdown();
+        SdlHostTest::TearDown();
     }
 
     // Every key event the host has for now, read in small batches as the keyboard does.
@@ -115,8 +110,6 @@ class SdlGamepadTest : public ::testing::Test {
         }
         return keys;
     }
-
-    host::SdlHost sdlHost;
 };
 
 TEST_F(SdlGamepadTest, PadsComeAndGoAndAPulledPadLetsGoOfEveryKeyItHeld) {
