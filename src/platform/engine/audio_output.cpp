@@ -103,6 +103,11 @@ void RenderAudio(std::int16_t* out, int frames) {
     o.limiter.Process(o.accumulator.data(), out, frames);
 }
 
+float OutputLimiterGain() {
+    host::AudioLock lock;
+    return Output().limiter.Gain();
+}
+
 bool AudioOutputRunning() {
     return Output().running;
 }

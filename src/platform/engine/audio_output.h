@@ -33,6 +33,8 @@ void RemoveAudioSource(AudioSource* source);
 // Mixes every source into `out` through the output limiter (platform/engine/output_limiter.h).
 // Called by the host's pull, or by tests.
 void RenderAudio(std::int16_t* out, int frames);
+// The output limiter's gain at the end of the last pull (1: the mix passed unchanged).
+float OutputLimiterGain();
 // True when the host is pulling audio (a silent fallback output counts as pulling).
 bool AudioOutputRunning();
 // The music line's gain (1 is the sources' own level, 0 silence). It holds whichever music
