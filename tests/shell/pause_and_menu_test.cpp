@@ -17,14 +17,9 @@
 #include "running_program.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
+#include "util/scan_codes.h"
 
 namespace {
-
-constexpr std::uint8_t kEscape = 1;
-constexpr std::uint8_t kP = 25;
-constexpr std::uint8_t kSpace = 57;
-constexpr std::uint8_t kF1 = 59;
-constexpr std::uint8_t kUpArrow = 200;
 
 class PauseAndMenuTest : public RunningProgramTest {
   protected:
@@ -39,8 +34,8 @@ class PauseAndMenuTest : public RunningProgramTest {
     // reads in the frame (a menu that should not run) are answered with ESCAPE.
     void PausedFrame(std::uint32_t ms, std::uint32_t pausedMs, std::vector<std::uint8_t> alsoDown,
                      const std::function<void()>& whilePaused = nullptr) {
-        Key(kP, true);
-        Key(kP, false);
+        Key(scan::kP, true);
+        Key(scan::kP, false);
         for (std::uint8_t key : alsoDown) Key(key, true);
         int reads = 0;
         Host().onKeyRead = [&](host::TestHost& h) {
@@ -48,10 +43,10 @@ class PauseAndMenuTest : public RunningProgramTest {
             if (reads == 2) {
                 h.Advance(pausedMs);
                 if (whilePaused) whilePaused();
-                h.QueueKey(kP, true);
-                h.QueueKey(kP, false);
+                h.QueueKey(scan::kP, true);
+                h.QueueKey(scan::kP, false);
             } else if (reads > 2) {
-                h.QueueKey(kEscape, reads % 2 == 1);
+                h.QueueKey(scan::kEscape, reads % 2 == 1);
             }
         };
         Frame(ms);
@@ -83,7 +78,7 @@ TEST_F(PauseAndMenuTest, TheFirstFrameAfterThePauseCountsOnlyFromTheClocksReset)
 
 TEST_F(PauseAndMenuTest, ThrustAndFireHeldThroughThePauseDoNothingAfterwards) {
     // Thrust and fire go down with P: the frame runs its update with them before it pauses.
-    PausedFrame(16, 1000, {kUpArrow, kSpace});
+    PausedFrame(16, 1000, {scan::kUp, scan::kSpace});
     const double vx = playerShip->vx;
     const double vy = playerShip->vy;
     EXPECT_GT(vy, 0.0);
@@ -95,10 +90,10 @@ TEST_F(PauseAndMenuTest, ThrustAndFireHeldThroughThePauseDoNothingAfterwards) {
 }
 
 TEST_F(PauseAndMenuTest, EscapePAndF1InOneFramePauseFirstAndDiscardTheOthers) {
-    Key(kEscape, true);
-    Key(kEscape, false);
-    Key(kF1, true);
-    Key(kF1, false);
+    Key(scan::kEscape, true);
+    Key(scan::kEscape, false);
+    Key(scan::kF1, true);
+    Key(scan::kF1, false);
     const int presented = Host().framesPresented;
     PausedFrame(16, 1000, {});
     EXPECT_EQ(Host().framesPresented, presented + 2) << "the pause screen and the frame: no menu";
@@ -149,14 +144,14 @@ TEST_F(PauseAndMenuTest, PauseAndResumeSendMidiThenCdThenStreamCommands) {
 }
 
 TEST_F(PauseAndMenuTest, TheTimeSpentInTheMenuDoesNotReachTheGame) {
-    Key(kEscape, true);
-    Key(kEscape, false);
+    Key(scan::kEscape, true);
+    Key(scan::kEscape, false);
     int reads = 0;
     Host().onKeyRead = [&](host::TestHost& h) {
         // The menu waits for keys; a minute goes by before ESCAPE closes it.
         if (++reads == 2) h.Advance(60000);
-        if (reads == 3) h.QueueKey(kEscape, true);
-        if (reads == 4) h.QueueKey(kEscape, false);
+        if (reads == 3) h.QueueKey(scan::kEscape, true);
+        if (reads == 4) h.QueueKey(scan::kEscape, false);
     };
     Frame(16);
     Host().onKeyRead = nullptr;

@@ -14,12 +14,11 @@
 #include "running_program.h"
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
+#include "util/scan_codes.h"
 
 namespace {
 
 using ProgramSequencesTest = RunningProgramTest;
-
-constexpr std::uint8_t kSpace = 57;
 
 TEST_F(ProgramSequencesTest, StartBringsUpDisplayKeyboardAndSoundInThatOrder) {
     musicVolume = -2500;
@@ -53,7 +52,7 @@ TEST_F(ProgramSequencesTest, AFrameTicksPollsUpdatesFeedsTheStreamDrawsThenServe
     ShipOutOfHarm();
     Frame(16);
     playerShip->fireElapsed = 180;
-    Key(kSpace, true);  // the ship fires: the shot's sound marks the game's update
+    Key(scan::kSpace, true);  // the ship fires: the shot's sound marks the game's update
     platform::StartOperationTrace();
     Frame(16);
     const std::vector<std::string> marks = {

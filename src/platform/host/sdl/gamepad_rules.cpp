@@ -5,48 +5,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "util/scan_codes.h"
+
 namespace host {
 
 namespace {
-
-// Scan codes of the keys the pad stands in for.
-constexpr std::uint8_t kEscape = 0x01;
-constexpr std::uint8_t kEnter = 0x1C;
-constexpr std::uint8_t kSpace = 0x39;
-constexpr std::uint8_t kP = 0x19;
-constexpr std::uint8_t kI = 0x17;
-constexpr std::uint8_t kO = 0x18;
-constexpr std::uint8_t kF1 = 0x3B;
-constexpr std::uint8_t kUpArrow = 0xC8;
-constexpr std::uint8_t kDownArrow = 0xD0;
-constexpr std::uint8_t kLeftArrow = 0xCB;
-constexpr std::uint8_t kRightArrow = 0xCD;
 
 // South confirms and East goes back, on every screen: South is ENTER for the menu and SPACE
 // for firing (the game ignores ENTER, the menu ignores SPACE); East is ESCAPE, which leaves
 // the options page, closes the menu and, in play, opens it.
 constexpr PadKey kPadKeys[] = {
-    {PadControl::DpadUp, kUpArrow},        // thrust; menu up
-    {PadControl::DpadDown, kDownArrow},    // menu down
-    {PadControl::DpadLeft, kLeftArrow},    // turn; volume down, source left
-    {PadControl::DpadRight, kRightArrow},  // turn; volume up, source right
-    {PadControl::StickUp, kUpArrow},       // as the d-pad
-    {PadControl::StickDown, kDownArrow},
-    {PadControl::StickLeft, kLeftArrow},
-    {PadControl::StickRight, kRightArrow},
-    {PadControl::South, kSpace},          // fire
-    {PadControl::South, kEnter},          // menu choice; apply the music source
-    {PadControl::East, kEscape},          // back; open the menu in play
-    {PadControl::West, kSpace},           // fire
-    {PadControl::North, kUpArrow},        // thrust
-    {PadControl::RightTrigger, kSpace},   // fire
-    {PadControl::LeftTrigger, kUpArrow},  // thrust
-    {PadControl::Start, kEscape},         // menu
-    {PadControl::Back, kP},               // pause
-    {PadControl::LeftShoulder, kI},       // previous CD track
-    {PadControl::RightShoulder, kO},      // next CD track
-    {PadControl::RightStickPress, kF1},   // screenshot
-    {PadControl::Misc, kF1},              // screenshot
+    {PadControl::DpadUp, scan::kUp},        // thrust; menu up
+    {PadControl::DpadDown, scan::kDown},    // menu down
+    {PadControl::DpadLeft, scan::kLeft},    // turn; volume down, source left
+    {PadControl::DpadRight, scan::kRight},  // turn; volume up, source right
+    {PadControl::StickUp, scan::kUp},       // as the d-pad
+    {PadControl::StickDown, scan::kDown},
+    {PadControl::StickLeft, scan::kLeft},
+    {PadControl::StickRight, scan::kRight},
+    {PadControl::South, scan::kSpace},         // fire
+    {PadControl::South, scan::kEnter},         // menu choice; apply the music source
+    {PadControl::East, scan::kEscape},         // back; open the menu in play
+    {PadControl::West, scan::kSpace},          // fire
+    {PadControl::North, scan::kUp},            // thrust
+    {PadControl::RightTrigger, scan::kSpace},  // fire
+    {PadControl::LeftTrigger, scan::kUp},      // thrust
+    {PadControl::Start, scan::kEscape},        // menu
+    {PadControl::Back, scan::kP},              // pause
+    {PadControl::LeftShoulder, scan::kI},      // previous CD track
+    {PadControl::RightShoulder, scan::kO},     // next CD track
+    {PadControl::RightStickPress, scan::kF1},  // screenshot
+    {PadControl::Misc, scan::kF1},             // screenshot
 };
 
 bool NextHeld(bool before, float amount, float press, float release) {

@@ -13,14 +13,12 @@
 #include "platform/host/replay/recording_host.h"
 #include "platform/host/replay/replay_host.h"
 #include "platform/host/test/test_host.h"
+#include "util/scan_codes.h"
 
 namespace {
 
 using host::KeyEvent;
 using host::TestHost;
-
-constexpr std::uint8_t kEscape = 0x01;
-constexpr std::uint8_t kSpace = 0x39;
 
 // What a game saw of its host, in order.
 struct Seen {
@@ -82,7 +80,7 @@ class ReplayHostTest : public ::testing::Test {
         real.onPresent = [](TestHost& h) {
             h.Advance(16);
             if (h.framesPresented == 1) {
-                for (int i = 0; i < 6; ++i) h.QueueKey(kSpace, i % 2 == 0);
+                for (int i = 0; i < 6; ++i) h.QueueKey(scan::kSpace, i % 2 == 0);
             }
             if (h.framesPresented == 2) h.QueueWindowEvent(host::WindowEventKind::Deactivated);
         };
@@ -108,7 +106,7 @@ TEST_F(ReplayHostTest, HandsTheGameWhatTheRecordingSawAndIgnoresLiveKeys) {
     TestHost live;
     live.SetTime(123456);  // another clock, another calendar and other keys
     live.calendarSeconds = 42;
-    live.QueueKeyTap(kSpace);
+    live.QueueKeyTap(scan::kSpace);
     live.QueueKey(0x1E, true);
     live.failDisplay = true;
     replay::ReplayHost replayer(live, Load(), true);
@@ -147,7 +145,7 @@ TEST_F(ReplayHostTest, AWaitingLoopReplaysAtTheRecordedPace) {
     {
         TestHost real;
         real.SetTime(5000);
-        real.ScheduleKey(kSpace, true, 8000);
+        real.ScheduleKey(scan::kSpace, true, 8000);
         replay::RecordingHost recorder(real);
         std::string error;
         ASSERT_TRUE(recorder.Open(path_.c_str(), replay::Header{}, error)) << error;
@@ -284,8 +282,8 @@ TEST_F(ReplayHostDeathTest, EscapeOrClosingTheWindowEndsTheReplay) {
                     TestHost live;
                     live.onClockRead = [](TestHost& host) { host.Advance(1); };
                     if (escape) {
-                        live.QueueKeyTap(kSpace);
-                        live.QueueKey(kEscape, true);
+                        live.QueueKeyTap(scan::kSpace);
+                        live.QueueKey(scan::kEscape, true);
                     } else {
                         live.QueueWindowEvent(host::WindowEventKind::CloseRequested);
                     }

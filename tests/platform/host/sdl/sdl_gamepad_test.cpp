@@ -23,12 +23,12 @@
 #include "platform/fault_injection.h"
 #include "platform/host/forwarding_host.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "sdl_fixture.h"
 #include "support/test_host_fixture.h"
+#include "util/scan_codes.h"
 
 namespace {
 
-constexpr std::uint8_t kEscape = 0x01, kEnter = 0x1C, kSpace = 0x39, kUp = 0xC8, kDown = 0xD0,
-                       kLeft = 0xCB, kRight = 0xCD;
 constexpr Sint16 kFull = 32767;
 
 // One virtual pad with every standard button and axis.
@@ -92,18 +92,12 @@ void PrintTo(const Key& key, std::ostream* out) {
     *out << int(key.scanCode) << (key.down ? " down" : " up");
 }
 
-class SdlGamepadTest : public ::testing::Test {
+class SdlGamepadTest : public sdl_fixture::SdlHostTest<> {
   protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_TRUE(sdlHost.OpenDisplay());
-        host::Install(&sdlHost);
-        platform::ClearFaults();
-    }
+    SdlGamepadTest() : SdlHostTest({.install = true}) {}
     void TearDown() override {
         ShutdownKeyboard();
-        host::Install(nullptr);
-        sdlHost.Shutdown();
+        SdlHostTest::TearDown();
     }
 
     // Every key event the host has for now, read in small batches as the keyboard does.
@@ -116,8 +110,6 @@ class SdlGamepadTest : public ::testing::Test {
         }
         return keys;
     }
-
-    host::SdlHost sdlHost;
 };
 
 TEST_F(SdlGamepadTest, PadsComeAndGoAndAPulledPadLetsGoOfEveryKeyItHeld) {
@@ -131,12 +123,14 @@ TEST_F(SdlGamepadTest, PadsComeAndGoAndAPulledPadLetsGoOfEveryKeyItHeld) {
     EXPECT_EQ(sdlHost.ReadKeyEvents(nullptr, 0), 0u);
 
     first.Button(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_EQ(Keys(), (std::vector<Key>{{kSpace, true}, {kEnter, true}})) << "confirm and fire";
+    EXPECT_EQ(Keys(), (std::vector<Key>{{scan::kSpace, true}, {scan::kEnter, true}}))
+        << "confirm and fire";
     first.Button(SDL_CONTROLLER_BUTTON_A, false);
     first.Button(SDL_CONTROLLER_BUTTON_B, true);
-    EXPECT_EQ(Keys(), (std::vector<Key>{{kSpace, false}, {kEnter, false}, {kEscape, true}}));
+    EXPECT_EQ(Keys(), (std::vector<Key>{
+                          {scan::kSpace, false}, {scan::kEnter, false}, {scan::kEscape, true}}));
     first.Button(SDL_CONTROLLER_BUTTON_B, false);
-    EXPECT_EQ(Keys(), (std::vector<Key>{{kEscape, false}})) << "back";
+    EXPECT_EQ(Keys(), (std::vector<Key>{{scan::kEscape, false}})) << "back";
 
     // A second pad plays at the same time; a key two controls hold goes up with the last.
     ::testing::internal::CaptureStderr();
@@ -148,14 +142,16 @@ TEST_F(SdlGamepadTest, PadsComeAndGoAndAPulledPadLetsGoOfEveryKeyItHeld) {
     second.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.8f);
     second.Button(SDL_CONTROLLER_BUTTON_X, true);
     second.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
-    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{kSpace, true}, {kUp, true}, {kRight, true}}));
+    EXPECT_EQ(Sorted(Keys()),
+              (std::vector<Key>{{scan::kSpace, true}, {scan::kUp, true}, {scan::kRight, true}}));
     first.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     EXPECT_EQ(Keys(), std::vector<Key>{}) << "the second pad's stick still holds RIGHT";
 
     second.Unplug();
-    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{kSpace, false}, {kUp, false}, {kRight, false}}));
+    EXPECT_EQ(Sorted(Keys()),
+              (std::vector<Key>{{scan::kSpace, false}, {scan::kUp, false}, {scan::kRight, false}}));
     first.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-    EXPECT_EQ(Keys(), (std::vector<Key>{{kDown, true}})) << "the first pad plays on";
+    EXPECT_EQ(Keys(), (std::vector<Key>{{scan::kDown, true}})) << "the first pad plays on";
 }
 
 TEST_F(SdlGamepadTest, ARemovalThatComesWithoutReleasesStillLetsGoOfTheKeys) {
@@ -165,12 +161,12 @@ TEST_F(SdlGamepadTest, ARemovalThatComesWithoutReleasesStillLetsGoOfTheKeys) {
     Keys();
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
-    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{kSpace, true}, {kLeft, true}}));
+    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{scan::kSpace, true}, {scan::kLeft, true}}));
     SDL_Event removed{};
     removed.type = SDL_CONTROLLERDEVICEREMOVED;
     removed.cdevice.which = pad.id();
     ASSERT_EQ(SDL_PushEvent(&removed), 1);
-    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{kSpace, false}, {kLeft, false}}));
+    EXPECT_EQ(Sorted(Keys()), (std::vector<Key>{{scan::kSpace, false}, {scan::kLeft, false}}));
 }
 
 TEST_F(SdlGamepadTest, TheStickAndTheTriggersPressOnlyPastTheirThresholds) {
@@ -183,11 +179,11 @@ TEST_F(SdlGamepadTest, TheStickAndTheTriggersPressOnlyPastTheirThresholds) {
     } steps[] = {
         {SDL_CONTROLLER_AXIS_LEFTX, 0.12f, {}},  // resting in the dead zone
         {SDL_CONTROLLER_AXIS_LEFTY, -0.10f, {}},
-        {SDL_CONTROLLER_AXIS_LEFTX, -0.6f, {{kLeft, true}}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -0.6f, {{scan::kLeft, true}}},
         {SDL_CONTROLLER_AXIS_LEFTX, -0.35f, {}},  // between release and press: held
-        {SDL_CONTROLLER_AXIS_LEFTY, -0.7f, {{kUp, true}}},
-        {SDL_CONTROLLER_AXIS_LEFTX, 0.0f, {{kLeft, false}}},
-        {SDL_CONTROLLER_AXIS_LEFTY, 0.0f, {{kUp, false}}},
+        {SDL_CONTROLLER_AXIS_LEFTY, -0.7f, {{scan::kUp, true}}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.0f, {{scan::kLeft, false}}},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0.0f, {{scan::kUp, false}}},
     };
     for (const auto& step : steps) {
         pad.Axis(step.axis, step.travel);
@@ -198,9 +194,9 @@ TEST_F(SdlGamepadTest, TheStickAndTheTriggersPressOnlyPastTheirThresholds) {
         std::vector<Key> keys;
     } trigger[] = {
         {0.4f, {}},
-        {0.6f, {{kSpace, true}}},
+        {0.6f, {{scan::kSpace, true}}},
         {0.3f, {}},
-        {0.2f, {{kSpace, false}}},
+        {0.2f, {{scan::kSpace, false}}},
     };
     for (const auto& step : trigger) {
         pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, step.travel);

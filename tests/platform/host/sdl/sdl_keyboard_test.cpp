@@ -17,6 +17,7 @@
 #include "platform/fault_injection.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/sdl/sdl_key_map.h"
+#include "sdl_fixture.h"
 #include "util/scan_codes.h"
 
 namespace {
@@ -180,19 +181,16 @@ TEST(SdlKeyMap, NoTwoKeysShareAScanCodeAndUnknownKeysGiveZero) {
 }
 
 // An SDL host on the dummy video driver, with key and window events pushed into SDL's queue.
-class SdlKeyboardTest : public ::testing::Test {
+class SdlKeyboardTest : public sdl_fixture::SdlHostTest<> {
   protected:
+    SdlKeyboardTest() : SdlHostTest({.install = true}) {}
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_TRUE(sdlHost.OpenDisplay());
-        host::Install(&sdlHost);
-        platform::ClearFaults();
+        SdlHostTest::SetUp();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
         ShutdownKeyboard();
-        host::Install(nullptr);
-        sdlHost.Shutdown();
+        SdlHostTest::TearDown();
     }
 
     static void PushKey(SDL_Scancode key, bool down, bool repeat = false, Uint16 mod = 0) {
@@ -210,8 +208,6 @@ class SdlKeyboardTest : public ::testing::Test {
         e.window.event = kind;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
-
-    host::SdlHost sdlHost;
 };
 
 TEST_F(SdlKeyboardTest, KeyEventsComeOutMappedWithoutRepeatsAndWindowEventsStayQueued) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "sdl_fixture.h"
 #include "shown_frame.h"
 
 namespace {
@@ -35,20 +36,9 @@ const Quadrant kQuadrants[] = {
 
 using shown_frame::GameWindow;
 
-class SdlPresentTest : public ::testing::TestWithParam<PixelLayout> {
+class SdlPresentTest : public sdl_fixture::SdlHostTest<::testing::TestWithParam<PixelLayout>> {
   protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("BRAKMOOR_WINDOWED", "1", 1);
-        ASSERT_TRUE(sdlHost.OpenDisplay());
-        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", kFrameWidth, kFrameHeight));
-    }
-    void TearDown() override {
-        sdlHost.Shutdown();
-        unsetenv("BRAKMOOR_WINDOWED");
-    }
-
-    host::SdlHost sdlHost;
+    SdlPresentTest() : SdlHostTest({.windowed = true, .createWindow = true}) {}
 };
 
 TEST_P(SdlPresentTest, EachQuadrantOfTheFrameShowsItsColour) {

@@ -12,27 +12,15 @@
 #include <thread>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "sdl_fixture.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class SdlWaitingTest : public ::testing::Test {
+class SdlWaitingTest : public sdl_fixture::SdlHostTest<> {
   protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("BRAKMOOR_WINDOWED", "1", 1);
-        ASSERT_TRUE(sdlHost.OpenDisplay());
-        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", 640, 480));
-        // The window's own first events.
-        host::WindowEvent event{};
-        while (sdlHost.PollWindowEvent(event)) {
-        }
-    }
-    void TearDown() override {
-        sdlHost.Shutdown();
-        unsetenv("BRAKMOOR_WINDOWED");
-    }
+    SdlWaitingTest() : SdlHostTest({.windowed = true, .createWindow = true}) {}
 
     // How long WaitForEvents(timeoutMs) took, in milliseconds.
     long TimedWait(std::uint32_t timeoutMs) {
@@ -42,10 +30,12 @@ class SdlWaitingTest : public ::testing::Test {
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count());
     }
 
-    void Present() { sdlHost.PresentFrame(frame.data(), 640 * 2, PixelLayout::Rgb565, false); }
+    void Present() {
+        sdlHost.PresentFrame(frame.data(), kFrameWidth * 2, PixelLayout::Rgb565, false);
+    }
 
-    host::SdlHost sdlHost;
-    std::vector<std::uint16_t> frame = std::vector<std::uint16_t>(640 * 480, 0);
+    std::vector<std::uint16_t> frame =
+        std::vector<std::uint16_t>(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
 };
 
 TEST_F(SdlWaitingTest, SleepsUntilTheTimeOutWhenNothingComes) {
@@ -86,7 +76,7 @@ TEST_F(SdlWaitingTest, EachCloseSignalBecomesACloseRequestAndEndsAWait) {
         // The game has heard it; the host takes the next signal as a new request.
         sdlHost.Shutdown();
         ASSERT_TRUE(sdlHost.OpenDisplay());
-        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", 640, 480));
+        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", kFrameWidth, kFrameHeight));
         while (sdlHost.PollWindowEvent(event)) {
         }
     }

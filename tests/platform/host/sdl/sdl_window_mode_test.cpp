@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "sdl_fixture.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ void PushAltEnter(bool down) {
 }
 
 TEST(SdlWindowModeTest, AltEnterIsReportedWithTheModeItSwitchedTo) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     for (bool startFullscreen : {false, true}) {
         host::SdlHost sdlHost;
-        ASSERT_TRUE(sdlHost.OpenDisplay());
+        const sdl_fixture::HostOptions options;
+        ASSERT_NO_FATAL_FAILURE(sdl_fixture::StartHost(sdlHost, options));
         sdlHost.SetFullscreen(startFullscreen);
-        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", 640, 480));
+        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", kFrameWidth, kFrameHeight));
         host::WindowEvent event{};
         while (sdlHost.PollWindowEvent(event)) {
             EXPECT_NE(event.kind, host::WindowEventKind::ModeChanged) << "nothing switched yet";
@@ -40,7 +41,7 @@ TEST(SdlWindowModeTest, AltEnterIsReportedWithTheModeItSwitchedTo) {
             EXPECT_EQ(event.kind, host::WindowEventKind::ModeChanged);
             EXPECT_EQ(event.fullscreen, expected);
         }
-        sdlHost.Shutdown();
+        sdl_fixture::StopHost(sdlHost, options);
     }
 }
 

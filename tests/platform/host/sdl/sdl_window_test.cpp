@@ -12,19 +12,17 @@
 #include <vector>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "sdl_fixture.h"
 #include "shown_frame.h"
 
 namespace {
 
 using host::FrameRect;
 
-class SdlWindowTest : public ::testing::Test {
+class SdlWindowTest : public sdl_fixture::SdlHostTest<> {
   protected:
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
-    void TearDown() override {
-        sdlHost.Shutdown();
-        unsetenv("BRAKMOOR_WINDOWED");
-    }
+    // Each test opens the display itself, full screen or in a window.
+    SdlWindowTest() : SdlHostTest({.openDisplay = false}) {}
 
     // Opens the window and shows the quadrant frame once.
     void Open(bool windowed) {
@@ -34,7 +32,7 @@ class SdlWindowTest : public ::testing::Test {
             unsetenv("BRAKMOOR_WINDOWED");
         }
         ASSERT_TRUE(sdlHost.OpenDisplay());
-        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", 640, 480));
+        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", kFrameWidth, kFrameHeight));
         window = shown_frame::GameWindow();
         ASSERT_NE(window, nullptr);
         const auto frame = shown_frame::Quadrants(PixelLayout::Rgb565);
@@ -66,7 +64,6 @@ class SdlWindowTest : public ::testing::Test {
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
-    host::SdlHost sdlHost;
     SDL_Window* window = nullptr;
 };
 

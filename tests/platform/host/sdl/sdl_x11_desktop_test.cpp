@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "sdl_fixture.h"
 #include "shown_frame.h"
 #include "x11_screen.h"
 
@@ -23,27 +24,28 @@ namespace {
 using host::FrameRect;
 using x11_screen::Geometry;
 
-class SdlX11DesktopTest : public ::testing::TestWithParam<const char*> {
+class SdlX11DesktopTest : public sdl_fixture::SdlHostTest<::testing::TestWithParam<const char*>> {
   protected:
+    // On the X server's own driver; each test opens the display itself.
+    SdlX11DesktopTest() : SdlHostTest({.videoDriver = "x11", .openDisplay = false}) {}
     void SetUp() override {
         if (std::getenv("BRAKMOOR_TEST_X11") == nullptr) {
             GTEST_SKIP() << "needs an X server; e2e_desktops.sh beside this test runs these";
         }
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        SdlHostTest::SetUp();
         setenv("SDL_RENDER_DRIVER", GetParam(), 1);
         ASSERT_TRUE(screen.Open());
         ASSERT_EQ(screen.Size(), (Geometry{0, 0, 1280, 1024})) << "the script's screen";
     }
     void TearDown() override {
-        sdlHost.Shutdown();
+        SdlHostTest::TearDown();
         unsetenv("SDL_RENDER_DRIVER");
-        unsetenv("BRAKMOOR_WINDOWED");
     }
 
     void Open(bool windowed) {
         if (windowed) setenv("BRAKMOOR_WINDOWED", "1", 1);
         ASSERT_TRUE(sdlHost.OpenDisplay());
-        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", 640, 480));
+        ASSERT_TRUE(sdlHost.CreateMainWindow("Brakmoor", kFrameWidth, kFrameHeight));
         window = shown_frame::GameWindow();
         ASSERT_NE(window, nullptr);
         SDL_RendererInfo info{};
@@ -100,7 +102,6 @@ class SdlX11DesktopTest : public ::testing::TestWithParam<const char*> {
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
-    host::SdlHost sdlHost;
     SDL_Window* window = nullptr;
     x11_screen::Screen screen;
 };
