@@ -55,8 +55,10 @@ void SaveSurfaceBitmap(IDirectDrawSurface* surface, const char* path) {
             }
         });
     }
-    const bool written = std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size() &&
-                         std::fflush(file) == 0;
+    // Other layouts leave the pixels out and write the headers only.
+    const bool written =
+        (pixels.empty() || std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size()) &&
+        std::fflush(file) == 0;
     if (!written) ReportFatalError("Bitmap did not Save", "Error!!!");
     surface->Unlock(nullptr);
     surface->Release();
