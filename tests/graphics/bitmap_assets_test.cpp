@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "display_fixture.h"
 #include "graphics/bitmap_assets.h"
 #include "platform/winapi/gdi.h"
 #include "support/allocation_watch.h"
 #include "support/bmp_writer.h"
+#include "support/scoped_folders.h"
+#include "util/byte_order.h"
 
 using BitmapAssetsTest = DisplayTest;
 
@@ -83,10 +84,10 @@ TEST_F(BitmapAssetsTest, ADamagedPictureIsRefusedLikeAMissingOne) {
 // A 4 x 4 picture whose header claims 4000 x 4000 pixels (64 MB of them).
 void WriteOverclaimingPicture(const std::string& path) {
     WriteBmp24(path, 4, 4, [](int, int) { return 0x808080u; });
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    const char side[4] = {static_cast<char>(4000 & 0xFF), static_cast<char>(4000 >> 8), 0, 0};
-    file.seekp(18).write(side, 4);
-    file.seekp(22).write(side, 4);
+    std::vector<std::uint8_t> file = ReadFileBytes(path);
+    util::StoreLe32(file.data() + 18, 4000);  // width
+    util::StoreLe32(file.data() + 22, 4000);  // height
+    WriteFileBytes(path, file);
 }
 
 TEST_F(BitmapAssetsTest, APictureClaimingFarMoreThanItsFileIsRefusedBeforeItsPixelsAreMade) {

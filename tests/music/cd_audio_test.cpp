@@ -145,7 +145,7 @@ TEST_F(CdAudioTest, ADiscWithoutAPlayableTrackOneEndsTheStartWaitAtOnceAndIsName
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("cd");
         std::filesystem::remove("cdError.log");
-        for (const auto& [path, bytes] : c.files) WriteFile(path, bytes);
+        for (const auto& [path, bytes] : c.files) WriteFileBytes(path, bytes);
         ResetStopwatchForTesting();
         Host().SetTime(1000);
         ClockRuns(250);

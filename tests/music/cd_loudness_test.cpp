@@ -54,7 +54,7 @@ TEST_F(CdLoudnessTest, MeasuresTheIntegratedLoudnessOfEveryLayout) {
         ASSERT_TRUE(loudness.has_value()) << c.path;
         EXPECT_NEAR(loudness->lufs, 20 * std::log10(c.amplitude), 0.2) << c.path;
     }
-    WriteFile("cd/garbage.ogg", std::vector<std::uint8_t>(5000, 0x5A));
+    WriteFileBytes("cd/garbage.ogg", std::vector<std::uint8_t>(5000, 0x5A));
     ASSERT_TRUE(WriteTones("cd/silent.wav", PackFormat::Wav, 44100, 2, 3, {}));
     for (const char* path : {"cd/garbage.ogg", "cd/silent.wav", "cd/absent.flac"}) {
         EXPECT_FALSE(platform::MeasureTrackLoudness(path, go).has_value()) << path;

@@ -208,7 +208,7 @@ TEST_F(CdMusicPackTest, UnreadableFileEndsTheDiscAndACutFilePlaysOnAsSilenceEach
                {"track02.ogg", PackFormat::Vorbis, 44100, 2},
                {"track03.opus", PackFormat::Opus, 48000, 2}});
     const std::vector<std::uint8_t> garbage(5000, 0x5A);
-    WriteFile("cd/track02.ogg", garbage);
+    WriteFileBytes("cd/track02.ogg", garbage);
     Host().onClockRead = [](host::TestHost& h) { h.now += 1000; };
     ::testing::internal::CaptureStderr();
     CDInit(true);

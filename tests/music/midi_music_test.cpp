@@ -20,7 +20,7 @@ class MidiMusicTest : public MusicTest {
   protected:
     void SetUp() override {
         MusicTest::SetUp();
-        WriteFile("sfx/Cccool.sfq", MakeSong(2));  // one second
+        WriteFileBytes("sfx/Cccool.sfq", MakeSong(2));  // one second
     }
 
     DWORD_PTR Query(DWORD item) {
@@ -174,19 +174,19 @@ TEST_F(MidiMusicTest, StartFailuresAreLoggedAndFatal) {
             },
             ::testing::ExitedWithCode(1), Literally(c.message));
         EXPECT_EQ(ReadText("midiError.log").rfind(c.logStart, 0), 0u) << ReadText("midiError.log");
-        if (missing) WriteFile("sfx/Cccool.sfq", MakeSong(2));
+        if (missing) WriteFileBytes("sfx/Cccool.sfq", MakeSong(2));
     }
 }
 
 TEST_F(MidiMusicTest, BrokenSongOrNoSoundfontIsAnOpenFailure) {
-    WriteFile("sfx/Cccool.sfq", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T'});
+    WriteFileBytes("sfx/Cccool.sfq", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T'});
     EXPECT_EXIT(midiInit(true), ::testing::ExitedWithCode(1),
                 Literally("sfx/Cccool.sfq: Can't open MIDI File!!!: Error Logged to file"));
     char text[200];
     mciGetErrorStringA(MCIERR_INVALID_FILE, text, sizeof text);
     EXPECT_EQ(ReadText("midiError.log"), std::string("Can't Open Midi File! \nError:  ") + text);
 
-    WriteFile("sfx/Cccool.sfq", MakeSong(2));
+    WriteFileBytes("sfx/Cccool.sfq", MakeSong(2));
     platform::SetSoundFontSearchPaths({Dir() + "/nothing-here"});
     mciGetErrorStringA(MCIERR_SEQ_NOMIDIPRESENT, text, sizeof text);
     // The player reads the cause under the game's own words, not only in the log.
@@ -202,7 +202,7 @@ TEST_F(MidiMusicTest, ATrackClaimingFarMoreThanTheFileIsRefusedBeforeAnythingTha
     std::vector<std::uint8_t> song = MakeSong(2);
     song[18] = 0x0C;  // the track's length: 200 MB in a file of 40 bytes
     song[19] = 0x80;
-    WriteFile("sfx/Cccool.sfq", song);
+    WriteFileBytes("sfx/Cccool.sfq", song);
     EXPECT_EXIT(
         {
             allocation_watch::SetLimit(4 << 20);

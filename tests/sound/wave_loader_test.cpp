@@ -61,7 +61,7 @@ TEST_F(WaveLoaderTest, EffectsLoadWholeWhateverChunksSurroundTheirFormatAndData)
          data8},
     };
     for (const Case& c : cases) {
-        WriteBytes(folder / "effect.wav", c.file);
+        WriteFileBytes(folder / "effect.wav", c.file);
         IDirectSoundBuffer* buffer = waveLoadStatic("effect.wav");
         ASSERT_NE(buffer, nullptr) << c.what;
         EXPECT_EQ(Contents(buffer, static_cast<DWORD>(c.data.size())), c.data) << c.what;
@@ -80,7 +80,7 @@ TEST_F(WaveLoaderTest, TheMusicStreamHoldsItsFirstTwoSecondsAndKeepsTheFileAtThe
     const Bytes data = Pattern16(2 * 22050 * 3);  // three seconds, 16-bit stereo
     const Bytes file = Riff(Join({Chunk("fmt ", FormatBody(1, 2, 22050, 16)),
                                   Chunk("LIST", Bytes(7, 'x')), Chunk("data", data)}));
-    WriteBytes(folder / "music.wav", file);
+    WriteFileBytes(folder / "music.wav", file);
     nextHalf = 1;
     StreamBuffer* stream = waveOpenStream("music.wav");
     ASSERT_NE(stream, nullptr);
@@ -148,7 +148,7 @@ std::vector<Refusal> Refusals() {
 
 TEST_F(WaveLoaderDeathTest, EachRefusalEndsTheProgramNamingTheStep) {
     for (const Refusal& r : Refusals()) {
-        WriteBytes(folder / "bad.wav", r.file);
+        WriteFileBytes(folder / "bad.wav", r.file);
         EXPECT_EXIT(waveLoadStatic("bad.wav"), ::testing::ExitedWithCode(1), r.message) << r.what;
     }
 }
@@ -156,8 +156,8 @@ TEST_F(WaveLoaderDeathTest, EachRefusalEndsTheProgramNamingTheStep) {
 TEST_F(WaveLoaderDeathTest, AHugeDataClaimInASmallFileIsRefusedBeforeItsBufferIsMade) {
     // 200 MB claimed in about a kilobyte: refused with the loader's own message while no
     // allocation of more than a megabyte is allowed.
-    WriteBytes(folder / "huge.wav", Riff(Join({Chunk("fmt ", FormatBody(1, 1, 22050, 8)),
-                                               Chunk("data", Pattern8(1000), 200 << 20)})));
+    WriteFileBytes(folder / "huge.wav", Riff(Join({Chunk("fmt ", FormatBody(1, 1, 22050, 8)),
+                                                   Chunk("data", Pattern8(1000), 200 << 20)})));
     EXPECT_EXIT(
         {
             allocation_watch::SetLimit(1 << 20);
@@ -179,7 +179,7 @@ TEST_F(WaveLoaderDeathTest, AMissingFileShowsItsNameUnderCantOpen) {
 }
 
 TEST_F(WaveLoaderDeathTest, BufferAndLockFailuresCarryTheDevicesCode) {
-    WriteBytes(folder / "ok.wav", PcmWave(1, 8000, 8, Pattern8(100)));
+    WriteFileBytes(folder / "ok.wav", PcmWave(1, 8000, 8, Pattern8(100)));
     platform::InjectFault("IDirectSound::CreateSoundBuffer", 1, DSERR_OUTOFMEMORY);
     EXPECT_EXIT(waveLoadStatic("ok.wav"), ::testing::ExitedWithCode(1),
                 "DSERR_OUTOFMEMORY: CreateSoundBuffer FAILED!!");
@@ -191,7 +191,7 @@ TEST_F(WaveLoaderDeathTest, BufferAndLockFailuresCarryTheDevicesCode) {
 
 TEST_F(WaveLoaderDeathTest, MusicShorterThanTwoSecondsIsRefused) {
     // One frame short of two seconds.
-    WriteBytes(folder / "short.wav", PcmWave(1, 22050, 16, Pattern16(2 * 22050 - 1)));
+    WriteFileBytes(folder / "short.wav", PcmWave(1, 22050, 16, Pattern16(2 * 22050 - 1)));
     EXPECT_EXIT(waveOpenStream("short.wav"), ::testing::ExitedWithCode(1),
                 "Wave Error: actual bytes read != bytes locked");
 }

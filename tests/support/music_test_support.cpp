@@ -13,8 +13,10 @@
 #include "platform/engine/audio_output.h"
 #include "platform/winapi/mci.h"
 #include "platform/winapi/registry.h"
+#include "support/midi_builder.h"
 #include "support/scoped_folders.h"
 #include "support/scratch_folder.h"
+#include "support/wave_builder.h"
 
 void MusicTest::SetUp() {
     HostTest::SetUp();
@@ -58,19 +60,6 @@ std::string MusicTest::ReadText(const std::string& name) const {
     return ReadWholeFile(dir_ + "/" + name).value_or("");
 }
 
-namespace {
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> MakeSong(int notes) {
     std::vector<std::uint8_t> track = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 120 bpm
                                        0x00, 0xC0, 0x00};                         // piano
@@ -78,43 +67,15 @@ std::vector<std::uint8_t> MakeSong(int notes) {
         const auto key = static_cast<std::uint8_t>(60 + i % 12);
         track.insert(track.end(), {0x00, 0x90, key, 0x70, 0x60, 0x80, key, 0x40});
     }
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-    // The header (format 0, one track, 96 ticks a beat) and the track's chunk id.
-    std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0,  0, 6,  // header chunk
-                                      0,   0,   0,   1,   0, 96,        // format 0, one track
-                                      'M', 'T', 'r', 'k'};
-    Put32(file, static_cast<std::uint32_t>(track.size()));
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
-}
-
-void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    track.insert(track.end(), kEndOfTrack.begin(), kEndOfTrack.end());
+    return OneTrackMidiFile(track);  // format 0, 96 ticks a beat
 }
 
 std::vector<std::uint8_t> MakeCdTrack(int frames, std::int16_t level) {
-    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F'};
-    const auto dataSize = static_cast<std::uint32_t>(frames) * 4;
-    PutLittle(out, 36 + dataSize, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLittle(out, 16, 4);
-    PutLittle(out, 1, 2);          // PCM
-    PutLittle(out, 2, 2);          // stereo
-    PutLittle(out, 44100, 4);      // frames a second
-    PutLittle(out, 44100 * 4, 4);  // bytes a second
-    PutLittle(out, 4, 2);          // bytes a frame
-    PutLittle(out, 16, 2);         // bits a sample
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    PutLittle(out, dataSize, 4);
-    for (int i = 0; i < frames; ++i) {
-        PutLittle(out, static_cast<std::uint16_t>(level), 2);
-        PutLittle(out, static_cast<std::uint16_t>(-level), 2);
-    }
-    return out;
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < frames; ++i)
+        samples.insert(samples.end(), {level, static_cast<std::int16_t>(-level)});
+    return PcmWave(2, 44100, 16, Samples16(samples));  // stereo, CD quality
 }
 
 void WriteDisc(const std::vector<int>& trackFrames) {
@@ -122,7 +83,7 @@ void WriteDisc(const std::vector<int>& trackFrames) {
         const int number = static_cast<int>(i) + 1;
         char name[32];
         std::snprintf(name, sizeof name, "cd/track%02d.wav", number);
-        WriteFile(name, MakeCdTrack(trackFrames[i], TrackLevel(number)));
+        WriteFileBytes(name, MakeCdTrack(trackFrames[i], TrackLevel(number)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_folders.h"
 #include "support/test_host_fixture.h"
 
 class MusicTest : public HostTest {
@@ -32,7 +33,6 @@ class MusicTest : public HostTest {
 // A format-0 song at 120 beats a minute, 96 ticks a beat: `notes` piano notes of one beat each
 // (half a second), then the end of the track.
 std::vector<std::uint8_t> MakeSong(int notes);
-void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // A CD track of `frames` stereo frames holding a constant left value of `level` and a right
 // value of -`level`, so that the output shows which track is playing.

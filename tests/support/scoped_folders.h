@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,3 +42,5 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // Writes `text` as the whole file.
 void WriteWholeFile(const std::string& path, const std::string& text);
+// Writes `bytes` as the whole file, making its folders first.
+void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

@@ -25,7 +25,7 @@ TEST_F(CdTrackFileTest, TrackNamesMatchInAnyCaseWithOneOrTwoDigits) {
          {"Track1.flac", "TRACK02.OGG", "track2.wav", "track03.Opus", "track3.ogg", "track10.mp3",
           "track99.wav", "track004.wav", "track5.txt", "track.wav", "mytrack06.wav",
           "track07.wav.bak", "track100.mp3", "track0.wav", "track08", "track 09.wav"}) {
-        WriteFile(std::string("cd/") + name, {0});
+        WriteFileBytes(std::string("cd/") + name, {0});
     }
     std::filesystem::create_directories("cd/track11.wav");  // names a folder, still listed
     const std::vector<std::string> files = platform::ListCdTrackFiles("cd");
@@ -197,15 +197,15 @@ TEST_F(CdTrackFileTest, A96kHzVorbisTrackIsReadOnWithoutGoingBackToItsStart) {
 }
 
 TEST_F(CdTrackFileTest, FilesThatAreNoTrackDoNotOpenAndSayWhy) {
-    WriteFile("cd/garbage.flac", std::vector<std::uint8_t>(4000, 0x5A));
-    WriteFile("cd/empty.ogg", {});
+    WriteFileBytes("cd/garbage.flac", std::vector<std::uint8_t>(4000, 0x5A));
+    WriteFileBytes("cd/empty.ogg", {});
     ASSERT_TRUE(WriteToneTrack("cd/silent.wav", PackFormat::Wav, 44100, 2, 0, 1));
     ASSERT_TRUE(WriteToneTrack("cd/whole.flac", PackFormat::Flac, 44100, 2, 0.1, 1));
     ASSERT_TRUE(WriteToneTrack("cd/five.wav", PackFormat::Wav, 44100, 1, 0.1, 1));
     // Five channels: the format byte of the channel count.
     std::string five = ReadText("cd/five.wav");
     five[22] = 5;
-    WriteFile("cd/five.wav", std::vector<std::uint8_t>(five.begin(), five.end()));
+    WriteFileBytes("cd/five.wav", std::vector<std::uint8_t>(five.begin(), five.end()));
     const std::pair<const char*, const char*> cases[] = {
         {"cd/garbage.flac", ""},
         {"cd/empty.ogg", ""},

@@ -83,7 +83,7 @@ TEST_F(CdDriveTest, DiscIsTheRunOfReadableTracksFromTrackOne) {
     WriteDisc({kTrack, kTrack, kTrack, kTrack, kTrack});
     std::vector<std::uint8_t> broken = MakeCdTrack(kTrack, 1);
     broken[0] = 'X';  // no longer a RIFF file
-    WriteFile("cd/track03.wav", broken);
+    WriteFileBytes("cd/track03.wav", broken);
     EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), 3u) << "the disc holds still while open";
     MCI_GENERIC_PARMS generic{};
     mciSendCommandA(id, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
@@ -100,8 +100,8 @@ TEST_F(CdDriveTest, TheFolderChangedWhileATrackPlaysLeavesTheDiscAsItWasUntilThe
     std::filesystem::remove("cd/track03.wav");
     std::vector<std::uint8_t> cut = MakeCdTrack(kTrack, TrackLevel(2));
     cut.resize(44 + 100 * 4);
-    WriteFile("cd/track02.wav", cut);
-    WriteFile("cd/track04.wav", MakeCdTrack(kTrack, TrackLevel(4)));
+    WriteFileBytes("cd/track02.wav", cut);
+    WriteFileBytes("cd/track04.wav", MakeCdTrack(kTrack, TrackLevel(4)));
     auto heard = TracksHeard(Pull(kTrack));
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 1), kTrack - 1000);
     EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP);
@@ -137,7 +137,7 @@ TEST_F(CdDriveTest, ATrackClaimingFarMoreThanItsFileHoldsPlaysWhatItHoldsWithout
     track[41] = 0x00;
     track[42] = 0x80;
     track[43] = 0x0C;
-    WriteFile("cd/track01.wav", track);
+    WriteFileBytes("cd/track01.wav", track);
     EXPECT_EXIT(
         {
             allocation_watch::SetLimit(1 << 20);
@@ -178,7 +178,7 @@ TEST_F(CdDriveTest, OnlyReadableSoundFilesAreTracks) {
         } else {
             track[c.offset] = static_cast<std::uint8_t>(c.value);
         }
-        WriteFile("cd/track01.wav", track);
+        WriteFileBytes("cd/track01.wav", track);
         const MCIDEVICEID id = OpenDrive();
         EXPECT_EQ(StatusOf(id, MCI_STATUS_MEDIA_PRESENT), static_cast<DWORD_PTR>(TRUE)) << c.what;
         EXPECT_EQ(StatusOf(id, MCI_STATUS_NUMBER_OF_TRACKS), c.readable ? 1u : 0u) << c.what;
@@ -190,7 +190,7 @@ TEST_F(CdDriveTest, OnlyReadableSoundFilesAreTracks) {
 TEST_F(CdDriveTest, ShortenedTrackPlaysWhatItHolds) {
     std::vector<std::uint8_t> track = MakeCdTrack(kTrack, TrackLevel(1));
     track.resize(44 + 100 * 4);  // the data chunk still claims a tenth of a second
-    WriteFile("cd/track01.wav", track);
+    WriteFileBytes("cd/track01.wav", track);
     const MCIDEVICEID id = OpenDrive();
     ASSERT_EQ(Play(id, 0), 0u);
     const auto heard = TracksHeard(Pull(200));

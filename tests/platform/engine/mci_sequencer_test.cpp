@@ -60,12 +60,12 @@ std::string InstalledSoundFont() {
 }
 
 TEST_F(SequencerTest, OpenRefusesWhatCannotBePlayed) {
-    WriteFile("song.mid", MakeSong(2));
-    WriteFile("text.mid", {'h', 'e', 'l', 'l', 'o'});
+    WriteFileBytes("song.mid", MakeSong(2));
+    WriteFileBytes("text.mid", {'h', 'e', 'l', 'l', 'o'});
     std::vector<std::uint8_t> smpte = MakeSong(2);
     smpte[12] = 0xE7;  // 25 frames a second, 40 ticks a frame
     smpte[13] = 0x28;
-    WriteFile("smpte.mid", smpte);
+    WriteFileBytes("smpte.mid", smpte);
     std::filesystem::create_directory("folder.mid");
     struct Case {
         const char* type;
@@ -93,9 +93,9 @@ TEST_F(SequencerTest, OpenRefusesWhatCannotBePlayed) {
 }
 
 TEST_F(SequencerTest, OpenFailsWithoutASoundfont) {
-    WriteFile("song.mid", MakeSong(2));
+    WriteFileBytes("song.mid", MakeSong(2));
     std::filesystem::create_directory("no-fonts");
-    WriteFile("no-fonts/broken.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
+    WriteFileBytes("no-fonts/broken.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
     platform::SetSoundFontSearchPaths({Dir() + "/no-fonts", Dir() + "/absent.sf2"});
     MCIDEVICEID id = 0;
     EXPECT_EQ(OpenSong("song.mid", id), MCIERR_SEQ_NOMIDIPRESENT);
@@ -104,15 +104,15 @@ TEST_F(SequencerTest, OpenFailsWithoutASoundfont) {
 TEST_F(SequencerTest, ChosenSoundfontIsTriedFirstAndOneThatDoesNotLoadIsNamedOnce) {
     const std::string installed = InstalledSoundFont();
     if (installed.empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
-    WriteFile("song.mid", MakeSong(2));
-    WriteFile("broken.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
+    WriteFileBytes("song.mid", MakeSong(2));
+    WriteFileBytes("broken.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
     // A download cut short: the start of a real soundfont.
     {
         std::ifstream whole(installed, std::ios::binary);
         std::vector<std::uint8_t> start(65536);
         whole.read(reinterpret_cast<char*>(start.data()),
                    static_cast<std::streamsize>(start.size()));
-        WriteFile("broken2.sf2", start);
+        WriteFileBytes("broken2.sf2", start);
     }
     const std::string broken = Dir() + "/broken.sf2";
     const std::string broken2 = Dir() + "/broken2.sf2";
@@ -167,7 +167,7 @@ TEST_F(SequencerTest, ChosenSoundfontIsTriedFirstAndOneThatDoesNotLoadIsNamedOnc
 TEST_F(SequencerTest, TheSoundfontLoadsAndIsFreedWithoutHoldingUpTheSound) {
     const std::string installed = InstalledSoundFont();
     if (installed.empty()) GTEST_SKIP() << "no General MIDI soundfont is installed";
-    WriteFile("song.mid", MakeSong(2));
+    WriteFileBytes("song.mid", MakeSong(2));
     platform::SetSoundFontSearchPaths({installed});
     Host().longestAudioLock = {};
     const auto start = std::chrono::steady_clock::now();
@@ -188,7 +188,7 @@ TEST_F(SequencerTest, TheSoundfontLoadsAndIsFreedWithoutHoldingUpTheSound) {
 }
 
 TEST_F(SequencerTest, SongIsHeardAndStopsByItselfAtItsLastTick) {
-    WriteFile("song.mid", MakeSong(2));  // one second
+    WriteFileBytes("song.mid", MakeSong(2));  // one second
     MCIDEVICEID id = 0;
     ASSERT_EQ(OpenSong("song.mid", id), 0u);
     EXPECT_EQ(StatusOf(id, MCI_STATUS_MODE), MCI_MODE_STOP);
@@ -205,7 +205,7 @@ TEST_F(SequencerTest, SongIsHeardAndStopsByItselfAtItsLastTick) {
 }
 
 TEST_F(SequencerTest, StopKeepsThePositionAndSilencesPlayGoesOnFromThere) {
-    WriteFile("song.mid", MakeSong(8));  // four seconds of held notes
+    WriteFileBytes("song.mid", MakeSong(8));  // four seconds of held notes
     MCIDEVICEID id = 0;
     ASSERT_EQ(OpenSong("song.mid", id), 0u);
     ASSERT_EQ(Play(id), 0u);
@@ -234,7 +234,7 @@ TEST_F(SequencerTest, StopKeepsThePositionAndSilencesPlayGoesOnFromThere) {
 }
 
 TEST_F(SequencerTest, PlayAfterTheEndPlaysNothingUnlessFromTheStart) {
-    WriteFile("song.mid", MakeSong(1));
+    WriteFileBytes("song.mid", MakeSong(1));
     MCIDEVICEID id = 0;
     ASSERT_EQ(OpenSong("song.mid", id), 0u);
     ASSERT_EQ(Play(id), 0u);
@@ -251,7 +251,7 @@ TEST_F(SequencerTest, PlayAfterTheEndPlaysNothingUnlessFromTheStart) {
 }
 
 TEST_F(SequencerTest, ClosedDeviceFallsSilentAndItsIdIsDead) {
-    WriteFile("song.mid", MakeSong(8));
+    WriteFileBytes("song.mid", MakeSong(8));
     MCIDEVICEID id = 0;
     ASSERT_EQ(OpenSong("song.mid", id), 0u);
     ASSERT_EQ(Play(id), 0u);
@@ -263,7 +263,7 @@ TEST_F(SequencerTest, ClosedDeviceFallsSilentAndItsIdIsDead) {
 }
 
 TEST_F(SequencerTest, InjectedFaultsAnswerTheirCodeAndDoNothing) {
-    WriteFile("song.mid", MakeSong(2));
+    WriteFileBytes("song.mid", MakeSong(2));
     platform::InjectFault("MCI_OPEN", 1, MCIERR_HARDWARE);
     MCIDEVICEID id = 0;
     EXPECT_EQ(OpenSong("song.mid", id), MCIERR_HARDWARE);

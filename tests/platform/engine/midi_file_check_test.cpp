@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/midi_builder.h"
 #include "support/music_test_support.h"
 
 namespace {
@@ -15,27 +16,8 @@ using platform::CheckStandardMidiFile;
 using platform::MidiFileProblem;
 using Bytes = std::vector<std::uint8_t>;
 
-// A file with one header and the given track bodies, each wrapped in its own "MTrk" chunk.
-Bytes FileWith(std::uint16_t format, std::uint16_t announcedTracks,
-               const std::vector<Bytes>& tracks, std::uint16_t division = 96) {
-    Bytes out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-    for (std::uint16_t field : {format, announcedTracks, division}) {
-        out.push_back(static_cast<std::uint8_t>(field >> 8));
-        out.push_back(static_cast<std::uint8_t>(field));
-    }
-    for (const Bytes& body : tracks) {
-        out.insert(out.end(),
-                   {'M', 'T', 'r', 'k', 0, 0, static_cast<std::uint8_t>(body.size() >> 8),
-                    static_cast<std::uint8_t>(body.size())});
-        out.insert(out.end(), body.begin(), body.end());
-    }
-    return out;
-}
-
-const Bytes kEnd = {0x00, 0xFF, 0x2F, 0x00};
-
 Bytes Track(Bytes events) {
-    events.insert(events.end(), kEnd.begin(), kEnd.end());
+    events.insert(events.end(), kEndOfTrack.begin(), kEndOfTrack.end());
     return events;
 }
 
@@ -46,9 +28,9 @@ struct BadCase {
 };
 
 TEST(MidiFileCheckTest, RefusesMalformedFilesWithTheirProblem) {
-    Bytes cutTrack = FileWith(0, 1, {Track({0x00, 0x90, 0x3C, 0x40})});
+    Bytes cutTrack = MidiFile(0, 1, {Track({0x00, 0x90, 0x3C, 0x40})});
     cutTrack.pop_back();  // the chunk now claims one byte more than the file holds
-    Bytes junkThenNothing = FileWith(1, 2, {Track({})});
+    Bytes junkThenNothing = MidiFile(1, 2, {Track({})});
     junkThenNothing.insert(junkThenNothing.end(), {'J', 'u', 'n', 'k', 0, 0, 0, 1, 0});
     const std::vector<BadCase> cases = {
         {"empty", {}, MidiFileProblem::NotMidi},
@@ -59,31 +41,31 @@ TEST(MidiFileCheckTest, RefusesMalformedFilesWithTheirProblem) {
         {"long header",
          {'M', 'T', 'h', 'd', 0, 0, 0, 7, 0, 0, 0, 1, 0, 96, 0},
          MidiFileProblem::BadHeader},
-        {"format 3", FileWith(3, 1, {Track({})}), MidiFileProblem::BadHeader},
-        {"no tracks", FileWith(0, 0, {}), MidiFileProblem::BadHeader},
-        {"division 0", FileWith(0, 1, {Track({})}, 0), MidiFileProblem::BadHeader},
-        {"SMPTE division", FileWith(0, 1, {Track({})}, 0xE728), MidiFileProblem::SmpteDivision},
-        {"track missing", FileWith(1, 2, {Track({})}), MidiFileProblem::MissingTrack},
+        {"format 3", MidiFile(3, 1, {Track({})}), MidiFileProblem::BadHeader},
+        {"no tracks", MidiFile(0, 0, {}), MidiFileProblem::BadHeader},
+        {"division 0", MidiFile(0, 1, {Track({})}, 0), MidiFileProblem::BadHeader},
+        {"SMPTE division", MidiFile(0, 1, {Track({})}, 0xE728), MidiFileProblem::SmpteDivision},
+        {"track missing", MidiFile(1, 2, {Track({})}), MidiFileProblem::MissingTrack},
         {"only junk after track 1", junkThenNothing, MidiFileProblem::MissingTrack},
         {"track past end", cutTrack, MidiFileProblem::ChunkPastEnd},
-        {"five-byte delta", FileWith(0, 1, {Track({0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0x00})}),
+        {"five-byte delta", MidiFile(0, 1, {Track({0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0x00})}),
          MidiFileProblem::BadDeltaTime},
-        {"data byte first", FileWith(0, 1, {Track({0x00, 0x3C, 0x40})}),
+        {"data byte first", MidiFile(0, 1, {Track({0x00, 0x3C, 0x40})}),
          MidiFileProblem::NoRunningStatus},
-        {"song position", FileWith(0, 1, {Track({0x00, 0xF2, 0x00, 0x00})}),
+        {"song position", MidiFile(0, 1, {Track({0x00, 0xF2, 0x00, 0x00})}),
          MidiFileProblem::IllegalStatus},
-        {"clock byte", FileWith(0, 1, {Track({0x00, 0xF8})}), MidiFileProblem::IllegalStatus},
-        {"status as data", FileWith(0, 1, {Track({0x00, 0x90, 0x3C, 0x90})}),
+        {"clock byte", MidiFile(0, 1, {Track({0x00, 0xF8})}), MidiFileProblem::IllegalStatus},
+        {"status as data", MidiFile(0, 1, {Track({0x00, 0x90, 0x3C, 0x90})}),
          MidiFileProblem::BadDataByte},
-        {"tempo of 2 bytes", FileWith(0, 1, {Track({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1})}),
+        {"tempo of 2 bytes", MidiFile(0, 1, {Track({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1})}),
          MidiFileProblem::BadMetaEvent},
-        {"end of track with data", FileWith(0, 1, {{0x00, 0xFF, 0x2F, 0x01, 0x00}}),
+        {"end of track with data", MidiFile(0, 1, {{0x00, 0xFF, 0x2F, 0x01, 0x00}}),
          MidiFileProblem::BadMetaEvent},
-        {"note cut by chunk end", FileWith(0, 1, {{0x00, 0x90, 0x3C}}),
+        {"note cut by chunk end", MidiFile(0, 1, {{0x00, 0x90, 0x3C}}),
          MidiFileProblem::EventPastTrackEnd},
-        {"meta longer than track", FileWith(0, 1, {{0x00, 0xFF, 0x01, 0x7F, 'a'}}),
+        {"meta longer than track", MidiFile(0, 1, {{0x00, 0xFF, 0x01, 0x7F, 'a'}}),
          MidiFileProblem::EventPastTrackEnd},
-        {"sysex longer than track", FileWith(0, 1, {{0x00, 0xF0, 0x05, 0x7E, 0xF7}}),
+        {"sysex longer than track", MidiFile(0, 1, {{0x00, 0xF0, 0x05, 0x7E, 0xF7}}),
          MidiFileProblem::EventPastTrackEnd},
     };
     for (const BadCase& c : cases) {
@@ -97,7 +79,7 @@ TEST(MidiFileCheckTest, AcceptsSoundFilesAndMeasuresTheSong) {
     const Bytes track1 = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00, 0x00, 0xFF, 0x01,
                           0x01, 'x',  0x00, 0x3E, 0x40, 0x00, 0xF0, 0x02, 0x7E, 0xF7,
                           0x83, 0x00, 0x3E, 0x00, 0x00, 0xFF, 0x2F, 0x00, 0x2A};
-    Bytes file = FileWith(1, 2, {track1});
+    Bytes file = MidiFile(1, 2, {track1});
     file.insert(file.end(), {'J', 'u', 'n', 'k', 0, 0, 0, 2, 1, 2});
     const Bytes track2 = Track({0x81, 0x00, 0xC1, 0x05});
     file.insert(file.end(),

@@ -45,7 +45,7 @@ struct Device {
 
 TEST_F(MusicLevelTest, TheCdDriveAndTheSequencerAreHeardAtTheMusicLevel) {
     WriteDisc({44100});
-    WriteFile("song.mid", MakeSong(4));
+    WriteFileBytes("song.mid", MakeSong(4));
     const Device devices[] = {
         {"CD drive", "cdaudio", nullptr},
         {"sequencer", "sequencer", "song.mid"},

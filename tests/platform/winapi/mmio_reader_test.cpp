@@ -24,7 +24,7 @@ class MmioTest : public HostTest {
         kept_ = bytes;
         if (fromDisk) {
             path_ = (NewScratchFolder("mmio") / "form.riff").string();
-            WriteBytes(path_, kept_);
+            WriteFileBytes(path_, kept_);
             return mmioOpen(path_.c_str(), nullptr, MMIO_ALLOCBUF | MMIO_READ);
         }
         MMIOINFO info{};

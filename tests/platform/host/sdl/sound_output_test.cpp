@@ -22,43 +22,29 @@
 #include "sound/sound_device.h"
 #include "sound/sound_state.h"
 #include "sound/stream_playback.h"
+#include "support/scoped_folders.h"
 #include "support/scratch_folder.h"
+#include "support/wave_builder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Put(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
 // A PCM wave of a sine tone: `seconds` long, 8 or 16 bits, mono.
 void WriteTone(const fs::path& path, int bits, std::uint32_t rate, double seconds, double hz) {
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    const std::uint32_t block = static_cast<std::uint32_t>(bits / 8);
-    std::string data;
+    Bytes eight;
+    std::vector<std::int16_t> sixteen;
     for (std::uint32_t i = 0; i < frames; ++i) {
         const double s = 0.5 * std::sin(6.283185307 * hz * i / rate);
         if (bits == 8) {
-            Put(data, static_cast<std::uint32_t>(128 + s * 127), 1);
+            eight.push_back(static_cast<std::uint8_t>(128 + s * 127));
         } else {
-            Put(data, static_cast<std::uint32_t>(static_cast<std::int32_t>(s * 32767)), 2);
+            sixteen.push_back(static_cast<std::int16_t>(s * 32767));
         }
     }
-    std::string file = "RIFF";
-    Put(file, static_cast<std::uint32_t>(4 + 24 + 8 + data.size()), 4);
-    file += "WAVEfmt ";
-    Put(file, 16, 4);
-    Put(file, 1, 2);
-    Put(file, 1, 2);
-    Put(file, rate, 4);
-    Put(file, rate * block, 4);
-    Put(file, block, 2);
-    Put(file, static_cast<std::uint32_t>(bits), 2);
-    file += "data";
-    Put(file, static_cast<std::uint32_t>(data.size()), 4);
-    file += data;
-    std::ofstream(path, std::ios::binary) << file;
+    WriteFileBytes(path, PcmWave(1, rate, static_cast<std::uint16_t>(bits),
+                                 bits == 8 ? eight : Samples16(sixteen)));
 }
 
 // Records the largest pull the audio thread asks for.
