@@ -140,10 +140,7 @@ TEST_F(BitmapAssetsTest, RestoreLoadsTheBackgroundAgainAndKeepsTheSprites) {
     EXPECT_EQ(RestoreSurfaces(), DD_OK);
     EXPECT_NE(BackgroundSurface, oldBackground);
     EXPECT_FALSE(BackgroundSurface->lost());
-    EXPECT_EQ(PixelAt(BackgroundSurface, 0, 0),
-              platform::PackDisplayColour(static_cast<std::uint8_t>(BackgroundColour(0, 0) >> 16),
-                                          static_cast<std::uint8_t>(BackgroundColour(0, 0) >> 8),
-                                          static_cast<std::uint8_t>(BackgroundColour(0, 0))));
+    EXPECT_EQ(PixelAt(BackgroundSurface, 0, 0), Packed(BackgroundColour(0, 0)));
     EXPECT_EQ(GetSpriteSurface(4), sprite);
     EXPECT_FALSE(sprite->lost());
     EXPECT_EQ(PixelAt(sprite, 9, 3), spritePixel);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "display_fixture.h"
 
+#include "platform/winapi/gdi.h"
 #include "support/scratch_folder.h"
 #include "util/frame_format.h"
 
@@ -40,6 +41,12 @@ std::string MakeAssetFolder() {
         pictures.push_back({name, 60, 40, SpriteColour});
     }
     return MakeAssetFolder(pictures);
+}
+
+std::uint16_t Packed(std::uint32_t rgb) {
+    return platform::PackDisplayColour(static_cast<std::uint8_t>(rgb >> 16),
+                                       static_cast<std::uint8_t>(rgb >> 8),
+                                       static_cast<std::uint8_t>(rgb));
 }
 
 std::uint16_t PixelAt(IDirectDrawSurface* surface, int x, int y) {

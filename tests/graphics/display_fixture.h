@@ -32,6 +32,8 @@ std::string MakeAssetFolder(const std::vector<PictureFile>& pictures);
 // A fresh folder holding grp/ with the eleven pictures (small sprites, a full-size background).
 std::string MakeAssetFolder();
 
+// The display's 16-bit pixel, in its current layout, for the colour 0x00RRGGBB.
+std::uint16_t Packed(std::uint32_t rgb);
 // The 16-bit pixel at (x, y) of a surface.
 std::uint16_t PixelAt(IDirectDrawSurface* surface, int x, int y);
 // Fills the whole surface with value(x, y).

@@ -18,12 +18,6 @@ constexpr std::uint16_t Rgb555(int r, int g, int b) {
     return static_cast<std::uint16_t>((r << 10) | (g << 5) | b);
 }
 
-std::uint16_t Packed(std::uint32_t rgb) {
-    return platform::PackDisplayColour(static_cast<std::uint8_t>(rgb >> 16),
-                                       static_cast<std::uint8_t>(rgb >> 8),
-                                       static_cast<std::uint8_t>(rgb));
-}
-
 bool RegionHasColour(const std::vector<std::uint16_t>& frame, int x0, int y0, int x1, int y1,
                      std::uint16_t colour) {
     for (int y = y0; y < y1; ++y) {

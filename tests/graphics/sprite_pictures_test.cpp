@@ -30,9 +30,7 @@ constexpr OwnPicture kPictures[] = {
 std::uint16_t ColourOf(const std::string& name) {
     for (const OwnPicture& p : kPictures) {
         if (name == p.name) {
-            return platform::PackDisplayColour(static_cast<std::uint8_t>(p.colour >> 16),
-                                               static_cast<std::uint8_t>(p.colour >> 8),
-                                               static_cast<std::uint8_t>(p.colour));
+            return Packed(p.colour);
         }
     }
     return 0;

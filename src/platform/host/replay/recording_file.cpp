@@ -199,6 +199,11 @@ std::vector<MachineFact> ParseMachine(std::string_view text) {
     return facts;
 }
 
+std::string TooLargeText() {
+    return "the recording is larger than " + std::to_string(kMaxRecordingBytes >> 20) +
+           " MiB, more than this Brakmoor replays";
+}
+
 ReadResult Refused(std::string error) {
     ReadResult result;
     result.error = std::move(error);
@@ -278,9 +283,7 @@ ReadResult ParseFrom(ByteSource& in, std::size_t sizeHint) {
             return Refused(Damaged(chunkStart, "a frame's length is not valid"));
         }
         if (chunkStart + length > kMaxRecordingBytes) {
-            return Refused("the recording is larger than " +
-                           std::to_string(kMaxRecordingBytes >> 20) +
-                           " MiB, more than this Brakmoor replays");
+            return Refused(TooLargeText());
         }
         payload.resize(std::size_t{length} + 4);
         if (in.Read(payload.data(), payload.size()) < payload.size()) {
@@ -381,9 +384,7 @@ ReadResult ReadRecordingFile(const char* path) {
         case util::FileProblem::NotRegular:
             return Refused(std::string(path) + " is not a regular file");
         case util::FileProblem::TooLarge:
-            return Refused("the recording is larger than " +
-                           std::to_string(kMaxRecordingBytes >> 20) +
-                           " MiB, more than this Brakmoor replays");
+            return Refused(TooLargeText());
     }
     FileSource in(file);
     return ParseFrom(in, file.Size());
