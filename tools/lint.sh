@@ -15,9 +15,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 2
 fix=0
 [ "${1:-}" = --fix ] && fix=1
 
-# The project's own files: not the build folders, not the third-party corpora.
+# The project's own files: not the build folders, not the third-party corpora, not the npm
+# packages the browser tests install.
 project_files() {
-    find . \( -path './build*' -o -path ./.git -o -path ./tests/corpora \) -prune -o \
+    find . \( -path './build*' -o -path ./.git -o -path ./tests/corpora -o -name node_modules \) \
+        -prune -o \
         -type f "$@" -print | sed 's|^\./||' | sort
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/winapi/gdi.h"
 #include "support/scratch_folder.h"
+#include "util/frame_format.h"
 
 #include <atomic>
 #include <filesystem>
@@ -34,7 +35,7 @@ std::string MakeAssetFolder(const std::vector<PictureFile>& pictures) {
 }
 
 std::string MakeAssetFolder() {
-    std::vector<PictureFile> pictures = {{"Backgnd", 640, 480, BackgroundColour}};
+    std::vector<PictureFile> pictures = {{"Backgnd", kFrameWidth, kFrameHeight, BackgroundColour}};
     for (const char* name : {"Astbig", "AstMid", "AstSm", "Player", "PlayerThrust", "ExpBig",
                              "ExpSm", "Shoot", "MenuFrm", "MenuTxt"}) {
         pictures.push_back({name, 60, 40, SpriteColour});

@@ -9,6 +9,7 @@
 #include "base/frame_clock.h"
 #include "shell/app.h"
 #include "support/test_host_fixture.h"
+#include "util/frame_format.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ class MessageLoopTest : public HostTest {
         windowClass.lpfnWndProc = LoggingWindowProc;
         windowClass.lpszClassName = "WINCLASS";
         ASSERT_NE(RegisterClassExA(&windowClass), 0);
-        mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, 640, 480, nullptr,
-                                     nullptr, nullptr, nullptr);
+        mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, kFrameWidth,
+                                     kFrameHeight, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(mainWindow, nullptr);
         FrameClock::Reset();
     }

@@ -6,6 +6,7 @@
 #include "base/fatal_error.h"
 #include "shell/app.h"
 #include "support/test_host_fixture.h"
+#include "util/frame_format.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ TEST_F(ProgramTest, StopSequenceIsHarmlessWhenRepeated) {
                   return &c;
               }()),
               0);
-    mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, 640, 480, nullptr,
-                                 nullptr, nullptr, nullptr);
+    mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, kFrameWidth,
+                                 kFrameHeight, nullptr, nullptr, nullptr, nullptr);
     AppStartup();
     AppFrame();
     AppShutdown();

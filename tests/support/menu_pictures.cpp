@@ -9,6 +9,7 @@
 #include "platform/engine/bitmap_font.h"
 #include "platform/winapi/ddraw.h"
 #include "support/bmp_writer.h"
+#include "util/frame_format.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ Rgb CaptionColour(int frame) {
 void WriteMenuPictures(const std::string& folder) {
     const std::filesystem::path grp = std::filesystem::path(folder) / "grp";
     std::filesystem::create_directories(grp);
-    WriteBmp(grp / "Backgnd.gfb", 640, 480, BackgroundColour);
+    WriteBmp(grp / "Backgnd.gfb", kFrameWidth, kFrameHeight, BackgroundColour);
     WriteBmp(grp / "MenuFrm.gfb", 212, 252, PanelColour);
     WriteBmp(grp / "MenuTxt.gfb", kCaptionWidth * kCaptionsPerRow,
              kCaptionHeight * (kCaptionFrames / kCaptionsPerRow), [](int x, int y) {
@@ -121,7 +122,7 @@ std::string ScreenText(int x, int y, int cells, COLORREF colour) {
 
 void ClearKeyTestLine() {
     for (int y = 0; y < platform::kGlyphHeight; ++y) {
-        for (int x = 0; x < 640; ++x) PrimarySurface->At(x, y) = 0;
+        for (int x = 0; x < kFrameWidth; ++x) PrimarySurface->At(x, y) = 0;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/winapi/window.h"
 #include "shell/app.h"
+#include "util/frame_format.h"
 
 std::string RunDir() {
     return BRAKMOOR_RUN_DIR;
@@ -31,8 +32,8 @@ void OpenMainWindow() {
     static WNDCLASSEX windowClass{kWindowClassRecordSize, 0, MainWindowProc};
     windowClass.lpszClassName = "WINCLASS";
     RegisterClassExA(&windowClass);
-    mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, 640, 480, nullptr,
-                                 nullptr, nullptr, nullptr);
+    mainWindow = CreateWindowExA(0, "WINCLASS", "Brakmoor", WS_POPUP, 0, 0, kFrameWidth,
+                                 kFrameHeight, nullptr, nullptr, nullptr, nullptr);
 }
 
 void CloseMainWindow() {

@@ -13,6 +13,7 @@
 #include "platform/host/replay/recording_host.h"
 #include "platform/host/replay/replay_host.h"
 #include "platform/host/test/test_host.h"
+#include "util/frame_format.h"
 #include "util/scan_codes.h"
 
 namespace {
@@ -30,9 +31,9 @@ struct Seen {
 // a check every other frame and a shown frame. `world` gives the world hash of each frame.
 Seen PlayFrames(host::Host& h, int frames, std::uint64_t (*world)(int frame)) {
     Seen seen;
-    static const std::vector<std::uint16_t> picture(640 * 480, 0x1234);
+    static const std::vector<std::uint16_t> picture(kFrameWidth * kFrameHeight, 0x1234);
     seen.values.push_back(h.OpenDisplay());
-    seen.values.push_back(h.CreateMainWindow("Brakmoor", 640, 480));
+    seen.values.push_back(h.CreateMainWindow("Brakmoor", kFrameWidth, kFrameHeight));
     seen.values.push_back(static_cast<std::uint64_t>(h.CalendarSeconds()));
     seen.values.push_back(h.StartAudio(nullptr, nullptr));
     for (int frame = 0; frame < frames; ++frame) {
@@ -49,7 +50,7 @@ Seen PlayFrames(host::Host& h, int frames, std::uint64_t (*world)(int frame)) {
             }
         }
         if (frame % 2 == 1) h.CheckValues(world(frame), 77);
-        h.PresentFrame(picture.data(), 640 * 2, PixelLayout::Rgb565, true);
+        h.PresentFrame(picture.data(), kFrameWidth * 2, PixelLayout::Rgb565, true);
     }
     return seen;
 }
