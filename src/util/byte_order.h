@@ -59,6 +59,11 @@ constexpr std::uint16_t ReadBe16(const std::uint8_t* at) {
     return static_cast<std::uint16_t>((at[0] << 8) | at[1]);
 }
 
+// A MIDI tempo: microseconds a quarter note, in three bytes.
+constexpr std::uint32_t ReadBe24(const std::uint8_t* at) {
+    return (std::uint32_t{at[0]} << 16) | ReadBe16(at + 1);
+}
+
 constexpr std::uint32_t ReadBe32(const std::uint8_t* at) {
     return (std::uint32_t{ReadBe16(at)} << 16) | ReadBe16(at + 2);
 }

@@ -87,9 +87,9 @@ std::optional<Midi> ReadMidi(const std::string& path) {
         util::ReadBe32(b.data() + 4) != 6)
         return std::nullopt;
     Midi m;
-    m.format = (b[8] << 8) | b[9];
-    m.trackCount = (b[10] << 8) | b[11];
-    m.division = (b[12] << 8) | b[13];
+    m.format = util::ReadBe16(b.data() + 8);
+    m.trackCount = util::ReadBe16(b.data() + 10);
+    m.division = util::ReadBe16(b.data() + 12);
     if (m.division & 0x8000) return std::nullopt;  // frame-based timing is not used here
 
     std::map<uint32_t, uint32_t> tempos{{0, 500000}};  // tick -> microseconds per beat
@@ -126,8 +126,7 @@ std::optional<Midi> ReadMidi(const std::string& path) {
                 uint8_t type = b[p++];
                 uint32_t len;
                 if (!varLen(len) || p + len > end) return std::nullopt;
-                if (type == 0x51 && len == 3)
-                    tempos[tick] = (b[p] << 16) | (b[p + 1] << 8) | b[p + 2];
+                if (type == 0x51 && len == 3) tempos[tick] = util::ReadBe24(b.data() + p);
                 if (type == 0x2F) ended = true;
                 p += len;
             } else if (status == 0xF0 || status == 0xF7) {

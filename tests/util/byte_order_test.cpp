@@ -36,6 +36,8 @@ const Field kFields[] = {
     {4, false, 0x01020304, {0x01, 0x02, 0x03, 0x04}},
     {4, false, 0x80000001, {0x80, 0x00, 0x00, 0x01}},
     {4, false, 0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF}},
+    {3, false, 0x07A120, {0x07, 0xA1, 0x20}},  // 120 beats a minute
+    {3, false, 0xFFFFFF, {0xFF, 0xFF, 0xFF}},
 };
 
 ByteVector Appended(const Field& f) {
@@ -53,6 +55,7 @@ std::uint64_t Read(const Field& f, const std::uint8_t* at) {
     if (f.little && f.width == 4) return util::ReadLe32(at);
     if (f.little && f.width == 8) return util::ReadLe64(at);
     if (!f.little && f.width == 2) return util::ReadBe16(at);
+    if (!f.little && f.width == 3) return util::ReadBe24(at);
     return util::ReadBe32(at);
 }
 
@@ -62,7 +65,9 @@ TEST(ByteOrder, FieldsAreWrittenAndReadInTheFilesOrder) {
                                         << "-bit 0x" << std::hex << f.value);
         ByteVector expected{0xAA};
         expected.insert(expected.end(), f.bytes.begin(), f.bytes.end());
-        EXPECT_EQ(Appended(f), expected);
+        if (f.width != 3) {  // tempos are only read
+            EXPECT_EQ(Appended(f), expected);
+        }
         EXPECT_EQ(Read(f, f.bytes.data()), f.value);
     }
 }

@@ -60,9 +60,7 @@ std::vector<TempoChange> ReadTempoMap(const std::vector<std::uint8_t>& song) {
                         if ((song[p++] & 0x80) == 0) break;
                     }
                     if (status == 0xFF && type == 0x51 && size == 3 && p + 3 <= end) {
-                        changes.push_back(
-                            {tick, static_cast<std::uint32_t>((song[p] << 16) | (song[p + 1] << 8) |
-                                                              song[p + 2])});
+                        changes.push_back({tick, util::ReadBe24(song.data() + p)});
                     }
                     p += size;
                     status = 0;
