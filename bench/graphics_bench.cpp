@@ -25,8 +25,11 @@
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "support/bmp_writer.h"
+#include "util/frame_format.h"
 
 namespace {
+
+constexpr std::size_t kFramePixels = std::size_t{kFrameWidth} * kFrameHeight;
 
 // Time on this thread's processor clock: other programs sharing the machine do not count.
 struct Clock {
@@ -94,11 +97,16 @@ class Scene {
             int width, height, frameWidth, frameHeight;
         };
         const Picture pictures[] = {
-            {"Backgnd", 640, 480, 0, 0},    {"Astbig", 630, 445, 90, 89},
-            {"AstMid", 600, 171, 60, 57},   {"AstSm", 630, 56, 30, 28},
-            {"Player", 600, 150, 50, 50},   {"PlayerThrust", 600, 150, 50, 50},
-            {"ExpBig", 600, 774, 100, 86},  {"ExpSm", 640, 140, 40, 35},
-            {"Shoot", 4, 4, 4, 4},          {"MenuFrm", 212, 252, 212, 252},
+            {"Backgnd", kFrameWidth, kFrameHeight, 0, 0},
+            {"Astbig", 630, 445, 90, 89},
+            {"AstMid", 600, 171, 60, 57},
+            {"AstSm", 630, 56, 30, 28},
+            {"Player", 600, 150, 50, 50},
+            {"PlayerThrust", 600, 150, 50, 50},
+            {"ExpBig", 600, 774, 100, 86},
+            {"ExpSm", 640, 140, 40, 35},
+            {"Shoot", 4, 4, 4, 4},
+            {"MenuFrm", 212, 252, 212, 252},
             {"MenuTxt", 612, 130, 153, 26},
         };
         for (const Picture& p : pictures) {
@@ -153,10 +161,10 @@ double Seconds(Clock::duration d) {
 }
 
 struct Frames {
-    std::vector<std::uint16_t> a = std::vector<std::uint16_t>(640 * 480, 1);
-    std::vector<std::uint16_t> b = std::vector<std::uint16_t>(640 * 480, 2);
+    std::vector<std::uint16_t> a = std::vector<std::uint16_t>(kFramePixels, 1);
+    std::vector<std::uint16_t> b = std::vector<std::uint16_t>(kFramePixels, 2);
     void Copy() {
-        std::memcpy(b.data(), a.data(), 640 * 480 * 2);
+        std::memcpy(b.data(), a.data(), kFramePixels * 2);
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
@@ -206,9 +214,9 @@ void BM_DrawSpriteAgainstSdlKeyedBlit(benchmark::State& state) {
         SDL_SetColorKey(s, SDL_TRUE, 0);
         sources.push_back(s);
     }
-    std::vector<std::uint16_t> target(640 * 480, 0);
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(target.data(), 640, 480, 16, 640 * 2,
-                                                             SDL_PIXELFORMAT_RGB565);
+    std::vector<std::uint16_t> target(kFramePixels, 0);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(
+        target.data(), kFrameWidth, kFrameHeight, 16, kFrameWidth * 2, SDL_PIXELFORMAT_RGB565);
     CompareTimes(
         state, 0.3,
         [&scene] {
@@ -262,7 +270,7 @@ void BM_SdlPresentAgainstUpdateTexture(benchmark::State& state) {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     host::SdlHost sdl;
     sdl.SetFullscreen(false);
-    if (!sdl.OpenDisplay() || !sdl.CreateMainWindow("present", 640, 480)) {
+    if (!sdl.OpenDisplay() || !sdl.CreateMainWindow("present", kFrameWidth, kFrameHeight)) {
         state.SkipWithError("no SDL window");
         return;
     }
@@ -270,17 +278,17 @@ void BM_SdlPresentAgainstUpdateTexture(benchmark::State& state) {
     for (Uint32 id = 1; id < 16 && renderer == nullptr; ++id) {
         if (SDL_Window* window = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(window);
     }
-    SDL_Texture* texture = renderer == nullptr
-                               ? nullptr
-                               : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
-                                                   SDL_TEXTUREACCESS_STREAMING, 640, 480);
+    SDL_Texture* texture = renderer == nullptr ? nullptr
+                                               : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                                   SDL_TEXTUREACCESS_STREAMING,
+                                                                   kFrameWidth, kFrameHeight);
     if (texture == nullptr) {
         state.SkipWithError("no renderer to compare with");
         return;
     }
     // A frame as the surfaces hold it: rows 648 pixels apart, every pixel different.
     constexpr int kPitchPixels = 648;
-    std::vector<std::uint16_t> pixels(kPitchPixels * 480);
+    std::vector<std::uint16_t> pixels(kPitchPixels * kFrameHeight);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint16_t>(i * 37);
     CompareTimes(
         state, 1.2,
