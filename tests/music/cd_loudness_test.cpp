@@ -167,20 +167,6 @@ std::vector<float> MasteredMix(double seconds) {
     return samples;
 }
 
-bool WriteStereoFlac(const std::string& path, const std::vector<float>& samples) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 2;
-    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (file == nullptr) return false;
-    const auto frames = static_cast<sf_count_t>(samples.size() / 2);
-    const bool whole = sf_writef_float(file, samples.data(), frames) == frames;
-    sf_close(file);
-    return whole;
-}
-
 // What the output limiter did while a fight went on over the music.
 struct LimiterFigures {
     double shareAbove3Db = 0;  // of the pulls, those after which the gain was above -3 dB
@@ -320,7 +306,7 @@ std::string Describe(const LimiterFigures& f) {
 // track does under the same fight, give or take ten points for a different beat (the pack's
 // kick drum reaches its peak on every beat): more than that is pumping of the pack's own.
 TEST_F(CdLoudnessUnderPlayTest, ALoudPackUnderHeavyPlayLeavesTheLimiterAsTheGamesMusicDoes) {
-    ASSERT_TRUE(WriteStereoFlac("cd/track01.flac", MasteredMix(25)));
+    ASSERT_TRUE(WriteSamples("cd/track01.flac", PackFormat::Flac, 44100, 2, MasteredMix(25)));
     std::filesystem::copy_file(RunDir() + "/cd/track02.wav", "cd/track02.wav");
     const std::atomic<bool> go{false};
     const auto pack = platform::MeasureTrackLoudness("cd/track01.flac", go);

@@ -47,11 +47,8 @@ class KeptSettingsTest : public HostTest {
         HostTest::TearDown();
     }
 
-    void WriteSettings(const std::string& text) {
-        std::filesystem::create_directories(config.path() + "/brakmoor");
-        WriteWholeFile(path, text);
-    }
-    std::string Settings() { return ReadWholeFile(path).value_or("(no file)"); }
+    void WriteSettings(const std::string& text) { settings.Write(text); }
+    std::string Settings() { return ReadWholeFile(settings.path).value_or("(no file)"); }
 
     // Runs the program until `frames` frames are presented, then closes the window; `atFrame`
     // sees each frame first. Returns the loudest sample heard over the run.
@@ -91,10 +88,7 @@ class KeptSettingsTest : public HostTest {
         EXPECT_FALSE(script.ranDry());
     }
 
-    ScopedTempFolder config{"config"};
-    ScopedEnvironment xdg{"XDG_CONFIG_HOME", config.path().c_str()};
-    ScopedEnvironment windowed{"BRAKMOOR_WINDOWED", nullptr};
-    std::string path = config.path() + "/brakmoor/settings.ini";
+    ScopedSettingsFolder settings;
 
   private:
     std::unique_ptr<ScopedWorkingDirectory> inDataFolder_;
@@ -164,7 +158,7 @@ TEST_F(KeptSettingsTest, GarbageStartsWithTheDefaultsAndOneWarningLine) {
     LoadKeptSettings(std::nullopt);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
-    EXPECT_NE(warnings.find(path + ":1:"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find(settings.path + ":1:"), std::string::npos) << warnings;
     RunProgram(3);
     EXPECT_EQ(musicVolume, 0);
     EXPECT_EQ(soundVolume, 0);

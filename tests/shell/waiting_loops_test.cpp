@@ -101,12 +101,9 @@ class WaitingLoopsTest : public HostTest {
     // True once every scripted key has been handed out.
     bool Inside() const { return script_ != nullptr && script_->Empty(); }
 
-    bool SettingsWritten() const { return std::filesystem::exists(settings_); }
+    bool SettingsWritten() const { return std::filesystem::exists(settings_.path); }
 
-    ScopedTempFolder config_{"config"};
-    ScopedEnvironment xdg_{"XDG_CONFIG_HOME", config_.path().c_str()};
-    ScopedEnvironment windowed_{"BRAKMOOR_WINDOWED", nullptr};
-    std::string settings_ = config_.path() + "/brakmoor/settings.ini";
+    ScopedSettingsFolder settings_;
 
   private:
     std::unique_ptr<KeyScript> script_;
@@ -168,7 +165,7 @@ TEST_F(WaitingLoopsTest, ACloseRequestInAnyWaitingLoopEndsTheGameAtOnceAndSavesT
     EnterGameFolder(true);
     for (const Loop& loop : WaitingLoops()) {
         SCOPED_TRACE(loop.name);
-        std::filesystem::remove(settings_);
+        std::filesystem::remove(settings_.path);
         // The close comes at the first wait inside the loop, when the way there is done.
         int framesAtClose = -1;
         std::uint32_t closedAt = 0;
@@ -196,8 +193,7 @@ TEST_F(WaitingLoopsTest, ACloseRequestEndsTheWaitForADisc) {
     // The kept source is the CD, and there is no disc: the start-up waits up to a minute and a
     // half for one.
     EnterGameFolder(false);
-    std::filesystem::create_directories(config_.path() + "/brakmoor");
-    WriteWholeFile(settings_, "music_source = cd\n");
+    settings_.Write("music_source = cd\n");
     bool closed = false;
     std::uint32_t closedAt = 0;
     Host().onClockRead = [&](host::TestHost& h) {

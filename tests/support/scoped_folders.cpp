@@ -66,3 +66,8 @@ void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::ui
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
 }
+
+void ScopedSettingsFolder::Write(const std::string& text) const {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteWholeFile(path, text);
+}

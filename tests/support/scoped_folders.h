@@ -36,6 +36,18 @@ class ScopedEnvironment {
     std::optional<std::string> previous_;
 };
 
+// A settings folder of the test's own: XDG_CONFIG_HOME points into a fresh folder, and
+// BRAKMOOR_WINDOWED is unset so that only the settings choose the window mode.
+struct ScopedSettingsFolder {
+    ScopedTempFolder config{"config"};
+    ScopedEnvironment xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    ScopedEnvironment windowed{"BRAKMOOR_WINDOWED", nullptr};
+    std::string path = config.path() + "/brakmoor/settings.ini";
+
+    // Writes `text` as the settings file, making its folder first.
+    void Write(const std::string& text) const;
+};
+
 // The whole text of a file, or nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // The whole of a file, or no bytes when it cannot be read.

@@ -63,8 +63,8 @@ bool WriteToneTrack(const std::string& path, PackFormat format, int rate, int ch
                       {{kToneHz, TrackTonePeak(track) / 32768.0}});
 }
 
-bool WriteTones(const std::string& path, PackFormat format, int rate, int channels, double seconds,
-                const std::vector<Tone>& tones) {
+bool WriteSamples(const std::string& path, PackFormat format, int rate, int channels,
+                  const std::vector<float>& samples) {
     if (!CanWritePackFormat(format, rate, channels)) return false;
     const std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
@@ -74,6 +74,16 @@ bool WriteTones(const std::string& path, PackFormat format, int rate, int channe
     info.format = SndfileFormat(format);
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) return false;
+    const auto frames =
+        static_cast<sf_count_t>(samples.size() / static_cast<std::size_t>(channels));
+    const sf_count_t written = sf_writef_float(file, samples.data(), frames);
+    sf_close(file);
+    return written == frames;
+}
+
+bool WriteTones(const std::string& path, PackFormat format, int rate, int channels, double seconds,
+                const std::vector<Tone>& tones) {
+    if (!CanWritePackFormat(format, rate, channels)) return false;
     const auto frames = static_cast<std::size_t>(std::lround(seconds * rate));
     std::vector<float> samples(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < frames; ++i) {
@@ -87,8 +97,5 @@ bool WriteTones(const std::string& path, PackFormat format, int rate, int channe
                 static_cast<float>(value);
         }
     }
-    const sf_count_t written =
-        sf_writef_float(file, samples.data(), static_cast<sf_count_t>(frames));
-    sf_close(file);
-    return written == static_cast<sf_count_t>(frames);
+    return WriteSamples(path, format, rate, channels, samples);
 }

@@ -26,6 +26,11 @@ inline double TrackTonePeak(int track) {
 bool WriteToneTrack(const std::string& path, PackFormat format, int rate, int channels,
                     double seconds, int track);
 
+// Writes the interleaved `samples` (1 = full scale) to `path` (folders made as needed). False
+// when this libsndfile cannot write the format or the file.
+bool WriteSamples(const std::string& path, PackFormat format, int rate, int channels,
+                  const std::vector<float>& samples);
+
 struct Tone {
     double hz;
     double amplitude;  // 1 = full scale
